@@ -1,0 +1,49 @@
+#pragma once
+// The program-wide values and services, passed to every screen. Nothing
+// else in the program is global.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/record_file.h"
+#include "devices/clock.h"
+#include "devices/printer.h"
+#include "devices/program_start.h"
+#include "ui/toolbox.h"
+
+namespace brax {
+
+struct AppDevices {
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<PrinterPorts> printers;
+  std::unique_ptr<ProgramStarter> programs;
+};
+
+class App {
+ public:
+  App(Toolbox& toolbox, AppDevices devices)
+      : ui(toolbox), devices_(std::move(devices)) {}
+
+  Toolbox& ui;
+  FileTable files;
+
+  Clock& clock() { return *devices_.clock; }
+  PrinterPorts& printers() { return *devices_.printers; }
+  ProgramStarter& programs() { return *devices_.programs; }
+  AppDevices& devices() { return devices_; }
+
+  // Shell.
+  bool color_mode = false;
+  bool quit = false;
+
+  // Set by the category lists, read by the firearm screens and reports.
+  std::string category_title;
+  std::string firearm_file;
+  // The firearm browser's record, read by its single-record printout.
+  std::int32_t firearm_record = 1;
+
+ private:
+  AppDevices devices_;
+};
+
+}  // namespace brax

@@ -1,0 +1,144 @@
+#include "common/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "common/runtime_error.h"
+
+namespace brax {
+
+RecordFile::RecordFile(const std::string& name, int record_length)
+    : name_(name), record_length_(record_length) {
+  if (record_length <= 0 || name.empty()) throw RuntimeError(kErrBadFileName, name);
+  fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) raise_errno(errno, name);
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw RuntimeError(kErrBadFileName, name);
+  }
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::int64_t RecordFile::length_in_bytes() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) raise_errno(errno, name_);
+  return st.st_size;
+}
+
+int32_t RecordFile::count() const {
+  const std::int64_t n = length_in_bytes() / record_length_;
+  return static_cast<int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+}
+
+void RecordFile::read(int32_t number, std::span<std::uint8_t> out) const {
+  std::fill(out.begin(), out.end(), 0);
+  if (number < 1) throw RuntimeError(kErrBadRecordNumber, name_);
+  const off_t offset = static_cast<off_t>(number - 1) * record_length_;
+  const std::size_t want = std::min<std::size_t>(out.size(), record_length_);
+  std::size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::pread(fd_, out.data() + got, want - got, offset + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      raise_errno(errno, name_);
+    }
+    if (n == 0) break;  // past the end: the rest stays zero
+    got += static_cast<std::size_t>(n);
+  }
+}
+
+void RecordFile::write(int32_t number, std::span<const std::uint8_t> record) {
+  if (number < 1) throw RuntimeError(kErrBadRecordNumber, name_);
+  if (record.size() != static_cast<std::size_t>(record_length_))
+    throw RuntimeError(kErrBadRecordNumber, name_);
+  const off_t offset = static_cast<off_t>(number - 1) * record_length_;
+  std::size_t put = 0;
+  while (put < record.size()) {
+    const ssize_t n = ::pwrite(fd_, record.data() + put, record.size() - put, offset + static_cast<off_t>(put));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      raise_errno(errno, name_);
+    }
+    put += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd_) != 0 && errno != EINVAL) raise_errno(errno, name_);
+}
+
+namespace {
+// About 1 MiB per read: near what cat and the page cache like, small enough
+// to keep around during a screen.
+constexpr std::size_t kScanBytes = 1 << 20;
+}  // namespace
+
+RecordReader::RecordReader(const RecordFile& file, int32_t first, int32_t last)
+    : file_(file), last_(last), number_(first < 1 ? 0 : first - 1) {
+  if (first < 1) throw RuntimeError(kErrBadRecordNumber, file.name());
+  const std::size_t length = static_cast<std::size_t>(file.record_length());
+  buffer_.resize(std::max<std::size_t>(1, kScanBytes / length) * length);
+#ifdef POSIX_FADV_SEQUENTIAL
+  ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+}
+
+void RecordReader::fill() {
+  const std::size_t length = static_cast<std::size_t>(file_.record_length());
+  const std::int64_t left = static_cast<std::int64_t>(last_) - number_;
+  records_in_buffer_ = std::min<std::size_t>(buffer_.size() / length, static_cast<std::size_t>(left));
+  next_in_buffer_ = 0;
+  const std::size_t want = records_in_buffer_ * length;
+  const off_t offset = static_cast<off_t>(number_) * static_cast<off_t>(length);
+  std::size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::pread(file_.fd(), buffer_.data() + got, want - got, offset + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      raise_errno(errno, file_.name());
+    }
+    if (n == 0) break;  // past the end: the rest reads as zero bytes
+    got += static_cast<std::size_t>(n);
+  }
+  std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(got), buffer_.begin() + static_cast<std::ptrdiff_t>(want),
+            std::uint8_t{0});
+}
+
+std::span<const std::uint8_t> RecordReader::next() {
+  if (number_ >= last_) return {};
+  if (next_in_buffer_ == records_in_buffer_) fill();
+  const std::size_t length = static_cast<std::size_t>(file_.record_length());
+  const std::span<const std::uint8_t> record(buffer_.data() + next_in_buffer_ * length, length);
+  ++next_in_buffer_;
+  ++number_;
+  return record;
+}
+
+RecordFile& FileTable::open(int number, const std::string& name, int record_length) {
+  files_.erase(number);
+  auto file = std::make_unique<RecordFile>(name, record_length);
+  auto& slot = files_[number];
+  slot = std::move(file);
+  return *slot;
+}
+
+RecordFile& FileTable::get(int number) {
+  auto it = files_.find(number);
+  if (it == files_.end()) throw RuntimeError(kErrBadFileMode, "file " + std::to_string(number) + " not open");
+  return *it->second;
+}
+
+bool FileTable::is_open(int number) const { return files_.count(number) != 0; }
+
+void FileTable::close(int number) { files_.erase(number); }
+
+void FileTable::close_all_files() { files_.clear(); }
+
+}  // namespace brax

@@ -1,0 +1,39 @@
+#pragma once
+// Run-time errors raised by file and device operations, by number.
+#include <stdexcept>
+#include <string>
+
+namespace brax {
+
+enum RuntimeErrorCode : int {
+  kErrDeviceTimeout = 24,
+  kErrDeviceFault = 25,
+  kErrOutOfPaper = 27,
+  kErrFileNotFound = 53,
+  kErrDeviceIO = 57,
+  kErrFileExists = 58,
+  kErrDiskFull = 61,
+  kErrBadFileName = 64,
+  kErrTooManyFiles = 67,
+  kErrPermissionDenied = 70,
+  kErrPathNotFound = 76,
+  kErrBadFileMode = 54,
+  kErrBadRecordNumber = 63,
+};
+
+class RuntimeError : public std::runtime_error {
+ public:
+  explicit RuntimeError(int code, const std::string& what = {});
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// The one place where system errno values become run-time error numbers.
+int runtime_error_from_errno(int err);
+
+// Throws the run-time error for errno `err`.
+[[noreturn]] void raise_errno(int err, const std::string& what = {});
+
+}  // namespace brax

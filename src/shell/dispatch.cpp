@@ -1,0 +1,77 @@
+#include <string>
+#include <vector>
+
+#include "shell/shell.h"
+
+namespace brax {
+namespace {
+
+const std::vector<std::string> kNewOrViewCaptions = {
+    "HandGuns", "Rifles", "Shotguns", "Reloading Equipment", "Die Sets ", "Other Accessories", "Reloading"};
+const std::vector<std::string> kPrintCaptions = {
+    "HandGuns", "Rifles", "Shotguns", "Reloading Equipment", "Die Sets ", "Other Accessories", "Print All"};
+
+struct FirearmCategory {
+  const char* heading;       // entry screen and browser
+  const char* report_title;  // category report
+  const char* file;
+};
+constexpr FirearmCategory kFirearmCategories[] = {
+    {" ** HandGuns ** ", "HANDGUNS", "HANDGUN.DAT"},
+    {" ** Rifles ** ", "RIFLES", "RIFLE.DAT"},
+    {"** Shotguns **", "SHOTGUNS", "SHOTGUN.DAT"},
+};
+
+enum class List { NewAdd, ViewEdit, Print };
+
+void run_category_list(App& app, List list) {
+  const int choice = app.ui.show_list_box(list == List::Print ? kPrintCaptions : kNewOrViewCaptions);
+  if (choice < 1 || choice > 7) return;
+  if (choice <= 3) {
+    const FirearmCategory& c = kFirearmCategories[choice - 1];
+    app.category_title = list == List::Print ? c.report_title : c.heading;
+    app.firearm_file = c.file;
+  }
+  switch (list) {
+    case List::NewAdd:
+      // Firearm entry, equipment entry and new loads arrive with their screens.
+      break;
+    case List::ViewEdit:
+      break;
+    case List::Print:
+      break;
+  }
+}
+
+}  // namespace
+
+void dispatch_menu_choice(App& app) {
+  const int menu = app.ui.menu_check_choice(0);
+  const int item = app.ui.menu_check_choice(1);
+  switch (menu * 100 + item) {
+    case 101: run_category_list(app, List::NewAdd); break;
+    case 102: run_category_list(app, List::ViewEdit); break;
+    case 103: run_category_list(app, List::Print); break;
+    case 104: break;  // cost calculators arrive with their screens
+    case 105: show_bullet_abbreviations(app); break;
+    case 106: app.quit = true; break;
+    case 201: set_color_mode(app); break;
+    case 202: set_monochrome_mode(app); break;
+    case 203: break;  // printer port dialog arrives with the setup screens
+    case 204: break;  // owner information dialog likewise
+    case 301: show_about_box(app); break;
+    case 302: show_mouse_help(app); break;
+    case 303: start_manual_viewer(app); break;
+    default: break;
+  }
+}
+
+void start_manual_viewer(App& app) {
+  const std::string path = app.programs().locate("kovel");
+  app.programs().replace_with(path, [&app] {
+    app.files.close_all_files();
+    app.ui.terminal().suspend();
+  });
+}
+
+}  // namespace brax

@@ -1,0 +1,157 @@
+// The list box: a scrolling list of captions, twelve at a time.
+#include <algorithm>
+#include <cctype>
+
+#include "ui/cp437.h"
+#include "ui/toolbox.h"
+#include "ui/toolbox_impl.h"
+
+namespace brax {
+
+int Toolbox::show_list_box(const std::vector<std::string>& items) {
+  Impl& s = *impl_;
+  const int count = static_cast<int>(items.size());
+  if (count == 0) return 0;
+  constexpr int kVisible = 12;
+  const int visible = std::min(kVisible, count);
+  int longest = 15;
+  for (const auto& it : items) longest = std::max(longest, static_cast<int>(it.size()));
+  longest = std::min(longest, kScreenCols - 6);
+  const int width = longest + 2;
+  const int height = visible + 2;  // items, separator, Cancel
+  WindowSpec spec;
+  spec.row1 = (kScreenRows - height) / 2 + 1;
+  spec.row2 = spec.row1 + height - 1;
+  spec.col1 = (kScreenCols - width) / 2 + 1;
+  spec.col2 = spec.col1 + width - 1;
+  Layer& l = s.push_layer(0, spec);
+
+  Button cancel;
+  cancel.handle = 1;
+  cancel.title = "Cancel";
+  cancel.row1 = cancel.row2 = height;
+  cancel.col1 = 1 + (width - button_width(cancel)) / 2;
+  cancel.col2 = cancel.col1 + button_width(cancel) - 1;
+  {
+    // separator between the list and its button
+    const int fg = spec.border_fg, bg = spec.border_bg;
+    l.put(visible + 1, 0, glyph::kTeeLeft21, fg, bg);
+    for (int c = 1; c <= width; ++c) l.put(visible + 1, c, glyph::kH1, fg, bg);
+    l.put(visible + 1, width + 1, glyph::kTeeRight21, fg, bg);
+  }
+
+  int selected = 0, first = 0;
+  auto keep_visible = [&] {
+    selected = std::clamp(selected, 0, count - 1);
+    if (selected < first) first = selected;
+    if (selected >= first + visible) first = selected - visible + 1;
+    first = std::clamp(first, 0, count - visible);
+  };
+  auto draw = [&] {
+    for (int i = 0; i < visible; ++i) {
+      const int idx = first + i;
+      const bool sel = idx == selected;
+      const int fg = sel ? spec.text_bg : spec.text_fg, bg = sel ? spec.text_fg : spec.text_bg;
+      std::string line = " " + items[static_cast<std::size_t>(idx)];
+      line.resize(static_cast<std::size_t>(width), ' ');
+      l.put_text(1 + i, 1, line, fg, bg);
+    }
+    l.put(1, width + 1, first > 0 ? glyph::kUp : glyph::kV2, spec.border_fg, spec.border_bg);
+    l.put(visible, width + 1, first + visible < count ? glyph::kDown : glyph::kV2, spec.border_fg, spec.border_bg);
+    draw_button(l, cancel);
+  };
+  auto jump_to_letter = [&](int key) {
+    const int want = std::tolower(key);
+    for (int step = 1; step <= count; ++step) {
+      const int idx = (selected + step) % count;
+      const std::string& it = items[static_cast<std::size_t>(idx)];
+      const auto pos = it.find_first_not_of(' ');
+      if (pos != std::string::npos && std::tolower(static_cast<unsigned char>(it[pos])) == want) {
+        selected = idx;
+        return;
+      }
+    }
+  };
+
+  Layer* prev_focus_layer = s.focus_layer;
+  const Focus prev_focus = s.focus;
+  const int prev_handle = s.focus_handle;
+  s.focus_layer = nullptr;
+  s.focus = Focus::None;
+
+  int answer = -1;
+  int pressed_row = 0;  // interior row pressed, or -1 for Cancel
+  try {
+    while (answer < 0) {
+      keep_visible();
+      draw();
+      flush();
+      const InputEvent ev = terminal_.wait_event();
+      const int wrow = ev.row - l.top, wcol = ev.col - l.left;
+      const bool on_list = s.topmost_at(ev.row, ev.col) == &l;
+      switch (ev.type) {
+        case InputEvent::Type::Terminate: throw TerminateRequested{};
+        case InputEvent::Type::Key:
+          switch (ev.key) {
+            case kKeyUp: --selected; break;
+            case kKeyDown: ++selected; break;
+            case kKeyPgUp: selected -= visible; first -= visible; break;
+            case kKeyPgDn: selected += visible; first += visible; break;
+            case kKeyHome: selected = 0; break;
+            case kKeyEnd: selected = count - 1; break;
+            case kKeyEnter: answer = selected + 1; break;
+            case kKeyEsc: answer = 0; break;
+            default:
+              if (ev.key < 128 && std::isalnum(ev.key)) jump_to_letter(ev.key);
+              break;
+          }
+          first = std::clamp(first, 0, count - visible);
+          break;
+        case InputEvent::Type::MouseDown:
+          pressed_row = 0;
+          if (!on_list) break;
+          if (wcol == width + 1 && wrow == 1 && first > 0) {
+            --first;
+            selected = std::min(selected, first + visible - 1);
+          } else if (wcol == width + 1 && wrow == visible && first + visible < count) {
+            ++first;
+            selected = std::max(selected, first);
+          } else if (wrow >= 1 && wrow <= visible && wcol >= 1 && wcol <= width) {
+            selected = first + wrow - 1;
+            pressed_row = wrow;
+          } else if (l.button_at(ev.row, ev.col)) {
+            pressed_row = -1;
+          }
+          break;
+        case InputEvent::Type::MouseUp:
+          if (on_list && pressed_row > 0 && wrow == pressed_row && wcol >= 1 && wcol <= width)
+            answer = first + wrow;
+          else if (on_list && pressed_row == -1 && l.button_at(ev.row, ev.col))
+            answer = 0;
+          pressed_row = 0;
+          break;
+        case InputEvent::Type::WheelUp:
+        case InputEvent::Type::WheelDown: {
+          const int by = ev.type == InputEvent::Type::WheelUp ? -3 : 3;
+          first = std::clamp(first + by, 0, count - visible);
+          selected = std::clamp(selected, first, first + visible - 1);
+          break;
+        }
+      }
+      if (selected < first || selected >= first + visible) keep_visible();
+    }
+  } catch (...) {
+    s.pop_layer(&l);
+    throw;
+  }
+  s.pop_layer(&l);
+  if (prev_focus_layer && std::any_of(s.layers.begin(), s.layers.end(),
+                                      [&](auto& p) { return p.get() == prev_focus_layer; })) {
+    s.focus_layer = prev_focus_layer;
+    s.focus = prev_focus;
+    s.focus_handle = prev_handle;
+  }
+  return answer;
+}
+
+}  // namespace brax

@@ -1,0 +1,11 @@
+#include "ui/screen.h"
+
+namespace brax {
+
+std::string Grid::text(int row, int col, int len) const {
+  std::string out;
+  for (int c = col; c < col + len && c <= kScreenCols; ++c) out.push_back(static_cast<char>(at(row, c).ch));
+  return out;
+}
+
+}  // namespace brax

@@ -1,0 +1,70 @@
+#pragma once
+// A terminal that plays a script of keys and clicks and keeps every frame,
+// so a test can drive a screen and read its cells, beeps and cursor.
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "ui/terminal.h"
+
+namespace brax {
+
+// Thrown when a screen waits for input after the script has run out. Not a
+// std::exception, so no screen's error handling can swallow it.
+struct ScriptExhausted {};
+
+class ScriptedTerminal : public Terminal {
+ public:
+  // Script building; each returns *this for chaining.
+  ScriptedTerminal& key(int k);
+  ScriptedTerminal& keys(std::initializer_list<int> ks);
+  ScriptedTerminal& type(std::string_view text);  // bytes, each a typed character
+  ScriptedTerminal& press(int row, int col);
+  ScriptedTerminal& release(int row, int col);
+  ScriptedTerminal& click(int row, int col);
+  // Clicks the first place `text` shows on screen when the step is reached
+  // (its first character, or `offset` cells further).
+  ScriptedTerminal& click_on(std::string text, int offset = 0);
+  ScriptedTerminal& wheel(bool up, int row, int col);
+  ScriptedTerminal& terminate();
+  // Runs `check` when the step is reached, on the screen as it is then.
+  ScriptedTerminal& then(std::function<void()> check);
+
+  // Inspection.
+  const Grid& screen() const { return screen_; }
+  CursorPlace cursor() const { return cursor_; }
+  int beeps() const { return beeps_; }
+  int frames() const { return frames_; }
+  bool suspended() const { return suspended_; }
+  bool script_done() const { return steps_.empty(); }
+  std::string text(int row, int col, int len) const { return screen_.text(row, col, len); }
+  std::string row_text(int row) const { return screen_.row_text(row); }
+  // (row, col) of the first occurrence of `text`, or (0, 0).
+  std::pair<int, int> find(std::string_view text) const;
+  bool shows(std::string_view text) const { return find(text).first != 0; }
+
+  void present(const Grid& frame, CursorPlace cursor) override;
+  InputEvent wait_event() override;
+  void beep() override { ++beeps_; }
+  void suspend() override { suspended_ = true; }
+
+ private:
+  struct ClickText {
+    std::string text;
+    int offset;
+  };
+  using Step = std::variant<InputEvent, std::function<void()>, ClickText>;
+  std::deque<Step> steps_;
+  std::deque<InputEvent> pending_;
+  Grid screen_;
+  CursorPlace cursor_;
+  int beeps_ = 0;
+  int frames_ = 0;
+  bool suspended_ = false;
+};
+
+}  // namespace brax

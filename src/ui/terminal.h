@@ -1,0 +1,25 @@
+#pragma once
+// What the toolbox needs of a terminal: show a frame, deliver input, beep.
+#include "ui/keys.h"
+#include "ui/screen.h"
+
+namespace brax {
+
+struct CursorPlace {
+  int row = 0, col = 0;  // 0: hidden
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Makes the terminal show `frame`; only changed cells need to be sent.
+  virtual void present(const Grid& frame, CursorPlace cursor) = 0;
+  // Blocks until the next key or mouse action; never spins.
+  virtual InputEvent wait_event() = 0;
+  virtual void beep() = 0;
+  // Gives the terminal back to the shell (before another program runs);
+  // the next present() takes it again.
+  virtual void suspend() = 0;
+};
+
+}  // namespace brax

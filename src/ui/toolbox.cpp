@@ -1,0 +1,342 @@
+#include "ui/toolbox.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/cp437.h"
+#include "ui/toolbox_impl.h"
+
+namespace brax {
+
+// ---------------------------------------------------------------- layers
+
+Button* Layer::button(int h) {
+  for (auto& b : buttons)
+    if (b.handle == h) return &b;
+  return nullptr;
+}
+
+EditField* Layer::field(int h) {
+  for (auto& f : fields)
+    if (f.handle == h) return &f;
+  return nullptr;
+}
+
+Button* Layer::button_at(int srow, int scol) {
+  const int wrow = srow - top, wcol = scol - left;
+  for (auto& b : buttons)
+    if (wrow >= b.row1 && wrow <= b.row2 && wcol >= b.col1 && wcol <= b.col2) return &b;
+  return nullptr;
+}
+
+EditField* Layer::field_at(int srow, int scol) {
+  const int wrow = srow - top, wcol = scol - left;
+  for (auto& f : fields)
+    if (wrow == f.row && wcol >= f.col && wcol < f.col + f.width) return &f;
+  return nullptr;
+}
+
+Layer* Toolbox::Impl::window(int handle) {
+  for (auto& l : layers)
+    if (l->handle == handle && handle != 0) return l.get();
+  return nullptr;
+}
+
+Layer* Toolbox::Impl::current() {
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+    if ((*it)->handle != 0) return it->get();
+  return nullptr;
+}
+
+Layer& Toolbox::Impl::push_layer(int handle, const WindowSpec& spec) {
+  auto layer = std::make_unique<Layer>();
+  layer->handle = handle;
+  layer->spec = spec;
+  const int r1 = std::clamp(std::min(spec.row1, spec.row2), 2, kScreenRows - 1);
+  const int r2 = std::clamp(std::max(spec.row1, spec.row2), r1, kScreenRows - 1);
+  const int c1 = std::clamp(std::min(spec.col1, spec.col2), 2, kScreenCols - 1);
+  const int c2 = std::clamp(std::max(spec.col1, spec.col2), c1, kScreenCols - 1);
+  layer->top = r1 - 1;
+  layer->left = c1 - 1;
+  layer->height = r2 - r1 + 1;
+  layer->width = c2 - c1 + 1;
+  layer->cells.assign(static_cast<std::size_t>(layer->rows() * layer->cols()),
+                      Cell{' ', static_cast<std::uint8_t>(spec.text_fg), static_cast<std::uint8_t>(spec.text_bg)});
+  draw_frame(*layer);
+  layers.push_back(std::move(layer));
+  return *layers.back();
+}
+
+void Toolbox::Impl::pop_layer(Layer* layer) {
+  if (focus_layer == layer) {
+    focus_layer = nullptr;
+    focus = Focus::None;
+  }
+  layers.erase(std::remove_if(layers.begin(), layers.end(), [&](auto& l) { return l.get() == layer; }), layers.end());
+}
+
+Layer* Toolbox::Impl::topmost_at(int row, int col) {
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+    if ((*it)->covers_screen(row, col)) return it->get();
+  return nullptr;
+}
+
+void draw_frame(Layer& l) {
+  const auto& s = l.spec;
+  const bool dbl = s.border != 1;
+  const std::uint8_t h = dbl ? glyph::kH2 : glyph::kH1, v = dbl ? glyph::kV2 : glyph::kV1;
+  const int last_r = l.rows() - 1, last_c = l.cols() - 1;
+  for (int c = 1; c < last_c; ++c) {
+    l.put(0, c, h, s.border_fg, s.border_bg);
+    l.put(last_r, c, h, s.border_fg, s.border_bg);
+  }
+  for (int r = 1; r < last_r; ++r) {
+    l.put(r, 0, v, s.border_fg, s.border_bg);
+    l.put(r, last_c, v, s.border_fg, s.border_bg);
+  }
+  l.put(0, 0, dbl ? glyph::kTL2 : glyph::kTL1, s.border_fg, s.border_bg);
+  l.put(0, last_c, dbl ? glyph::kTR2 : glyph::kTR1, s.border_fg, s.border_bg);
+  l.put(last_r, 0, dbl ? glyph::kBL2 : glyph::kBL1, s.border_fg, s.border_bg);
+  l.put(last_r, last_c, dbl ? glyph::kBR2 : glyph::kBR1, s.border_fg, s.border_bg);
+  if (!s.title.empty()) {
+    const std::string t = s.title.substr(0, static_cast<std::size_t>(std::max(0, l.width)));
+    l.put_text(0, 1 + (l.width - static_cast<int>(t.size())) / 2, t, s.border_fg, s.border_bg);
+  }
+}
+
+std::string lower_trimmed(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  std::string out(s.substr(b, e - b));
+  for (auto& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+// ---------------------------------------------------------------- toolbox
+
+Toolbox::Toolbox(Terminal& terminal) : terminal_(terminal), impl_(std::make_unique<Impl>()) {
+  impl_->base.fill(Cell{' ', kWhite, kBlack});
+}
+
+Toolbox::~Toolbox() = default;
+
+void Toolbox::init_windows() {
+  impl_->layers.clear();
+  impl_->focus_layer = nullptr;
+  impl_->focus = Focus::None;
+  impl_->last_kind = kEventNone;
+  impl_->last_button = impl_->last_field = 0;
+}
+
+void Toolbox::screen_color(int fore, int back) {
+  impl_->screen_fg = fore & 15;
+  impl_->screen_bg = back & 15;
+}
+
+void Toolbox::screen_clear() {
+  impl_->base.fill(Cell{' ', static_cast<std::uint8_t>(impl_->screen_fg), static_cast<std::uint8_t>(impl_->screen_bg)});
+}
+
+void Toolbox::screen_print(int row, int col, std::string_view text) {
+  screen_print(row, col, text, impl_->screen_fg, impl_->screen_bg);
+}
+
+void Toolbox::screen_print(int row, int col, std::string_view text, int fore, int back) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int c = col + static_cast<int>(i);
+    if (!Grid::inside(row, c)) continue;
+    const Cell cell{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(fore & 15),
+                    static_cast<std::uint8_t>(back & 15)};
+    if (Layer* l = impl_->topmost_at(row, c))
+      l->at(row - l->top, c - l->left) = cell;
+    else
+      impl_->base.at(row, c) = cell;
+  }
+}
+
+void Toolbox::open_window(int handle, const WindowSpec& spec) {
+  if (handle < 1 || handle > 10) return;
+  if (Layer* old = impl_->window(handle)) impl_->pop_layer(old);
+  impl_->push_layer(handle, spec);
+}
+
+void Toolbox::close_window(int handle) {
+  if (Layer* l = impl_->window(handle)) impl_->pop_layer(l);
+}
+
+void Toolbox::close_all_windows() {
+  impl_->layers.clear();
+  impl_->focus_layer = nullptr;
+  impl_->focus = Focus::None;
+}
+
+int Toolbox::current_window() const {
+  const Layer* l = impl_->current();
+  return l ? l->handle : 0;
+}
+
+void Toolbox::locate_in_window(int row, int col) {
+  if (Layer* l = impl_->current()) {
+    l->cur_row = row;
+    l->cur_col = col;
+  }
+}
+
+namespace {
+
+void scroll_up(Layer& l) {
+  for (int r = 1; r < l.height; ++r)
+    for (int c = 1; c <= l.width; ++c) l.at(r, c) = l.at(r + 1, c);
+  for (int c = 1; c <= l.width; ++c) l.put(l.height, c, ' ', l.spec.text_fg, l.spec.text_bg);
+}
+
+}  // namespace
+
+void Toolbox::print_in_window(int mode, std::string_view text) {
+  Layer* l = impl_->current();
+  if (!l) return;
+  const int fg = l->spec.text_fg, bg = l->spec.text_bg;
+  const bool on_border_row = l->cur_row == 0;
+  if (!on_border_row && l->cur_row > l->height) {
+    while (l->cur_row > l->height) {
+      scroll_up(*l);
+      --l->cur_row;
+    }
+  }
+  const int row = l->cur_row;
+  if (mode == kPrintCenter) {
+    std::string_view t = text.substr(0, static_cast<std::size_t>(l->width));
+    l->put_text(row, 1 + (l->width - static_cast<int>(t.size())) / 2, t, fg, bg);
+    l->cur_row = row + 1;
+    l->cur_col = 1;
+    return;
+  }
+  if (mode == kPrintWrap && !on_border_row) {
+    int col = std::max(1, l->cur_col);
+    for (char ch : text) {
+      if (col > l->width) {
+        col = 1;
+        ++l->cur_row;
+        if (l->cur_row > l->height) {
+          scroll_up(*l);
+          l->cur_row = l->height;
+        }
+      }
+      l->put(l->cur_row, col++, static_cast<std::uint8_t>(ch), fg, bg);
+    }
+    l->cur_row += 1;
+    l->cur_col = 1;
+    return;
+  }
+  // Cut at the edge of the interior.
+  int col = l->cur_col;
+  for (char ch : text) {
+    if (col > l->width) break;
+    if (col >= 0) l->put(row, col, static_cast<std::uint8_t>(ch), fg, bg);
+    ++col;
+  }
+  l->cur_row = row + 1;
+  l->cur_col = 1;
+}
+
+void Toolbox::draw_window_line(int row) {
+  Layer* l = impl_->current();
+  if (!l || row < 1 || row > l->height) return;
+  const bool dbl = l->spec.border != 1;
+  const int fg = l->spec.border_fg, bg = l->spec.border_bg;
+  l->put(row, 0, dbl ? glyph::kTeeLeft21 : glyph::kTeeLeft1, fg, bg);
+  for (int c = 1; c <= l->width; ++c) l->put(row, c, glyph::kH1, fg, bg);
+  l->put(row, l->width + 1, dbl ? glyph::kTeeRight21 : glyph::kTeeRight1, fg, bg);
+}
+
+void Toolbox::draw_window_box(int row1, int col1, int row2, int col2) {
+  Layer* l = impl_->current();
+  if (!l) return;
+  if (row1 > row2) std::swap(row1, row2);
+  if (col1 > col2) std::swap(col1, col2);
+  const int fg = l->spec.text_fg, bg = l->spec.text_bg;
+  for (int c = col1 + 1; c < col2; ++c) {
+    l->put(row1, c, glyph::kH1, fg, bg);
+    l->put(row2, c, glyph::kH1, fg, bg);
+  }
+  for (int r = row1 + 1; r < row2; ++r) {
+    l->put(r, col1, glyph::kV1, fg, bg);
+    l->put(r, col2, glyph::kV1, fg, bg);
+  }
+  l->put(row1, col1, glyph::kTL1, fg, bg);
+  l->put(row1, col2, glyph::kTR1, fg, bg);
+  l->put(row2, col1, glyph::kBL1, fg, bg);
+  l->put(row2, col2, glyph::kBR1, fg, bg);
+}
+
+void Toolbox::mouse_hide() { --mouse_shown_; }
+void Toolbox::mouse_show() { ++mouse_shown_; }
+
+void Toolbox::beep() { terminal_.beep(); }
+
+Grid Toolbox::compose() const {
+  Grid frame = impl_->base;
+  for (const auto& l : impl_->layers)
+    for (int r = 0; r < l->rows(); ++r)
+      for (int c = 0; c < l->cols(); ++c) {
+        const int sr = l->top + r, sc = l->left + c;
+        if (Grid::inside(sr, sc)) frame.at(sr, sc) = l->at(r, c);
+      }
+  if (!impl_->layers.empty() && impl_->layers.back()->shadow) {
+    const Layer& l = *impl_->layers.back();
+    auto shade = [&](int r, int c) {
+      if (!Grid::inside(r, c)) return;
+      Cell& cell = frame.at(r, c);
+      cell.fg = kDarkGray;
+      cell.bg = kBlack;
+    };
+    const int right = l.left + l.cols(), bottom = l.top + l.rows();
+    for (int r = l.top + 1; r <= bottom; ++r) {
+      shade(r, right);
+      shade(r, right + 1);
+    }
+    for (int c = l.left + 2; c < right; ++c) shade(bottom, c);
+  }
+  return frame;
+}
+
+void Toolbox::flush() {
+  CursorPlace cursor;
+  const Impl& s = *impl_;
+  if (s.focus_layer) {
+    const Layer& l = *s.focus_layer;
+    if (s.focus == Focus::Field) {
+      for (const auto& f : l.fields)
+        if (f.handle == s.focus_handle) {
+          cursor = {l.screen_row(f.row), l.screen_col(f.col + f.caret - f.scroll)};
+          break;
+        }
+    } else if (s.focus == Focus::Button) {
+      for (const auto& b : l.buttons)
+        if (b.handle == s.focus_handle) {
+          cursor = {l.screen_row(b.row1), l.screen_col(b.col1 + (b.type == kCheckBox ? 1 : 2))};
+          break;
+        }
+    }
+  }
+  if (!Grid::inside(cursor.row, cursor.col)) cursor = {};
+  terminal_.present(compose(), cursor);
+}
+
+std::vector<std::string> split_alert_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const auto bar = text.find('|', start);
+    if (bar == std::string_view::npos) {
+      if (start < text.size()) lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  return lines;
+}
+
+}  // namespace brax

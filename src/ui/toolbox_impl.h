@@ -1,0 +1,114 @@
+#pragma once
+// Inner state of the toolbox, shared by its source files only.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/toolbox.h"
+
+namespace brax {
+
+struct Button {
+  int handle = 0;
+  int state = kButtonDefault;
+  int type = kPushButton;
+  std::string title;
+  int row1 = 0, col1 = 0, row2 = 0, col2 = 0;  // window coordinates of the hit area
+};
+
+struct EditField {
+  int handle = 0;
+  std::string text;
+  int row = 0, col = 0, width = 1, max_length = 1;
+  int fg = kBlack, bg = kLightGray;
+  int caret = 0;   // 0..text.size()
+  int scroll = 0;  // first text position shown
+};
+
+// A window, an alert, a list box or a pull-down: a rectangle of cells
+// (border included) drawn over whatever lies below it.
+struct Layer {
+  int handle = 0;  // 1..10 for windows, 0 for the toolbox's own layers
+  WindowSpec spec;
+  int top = 1, left = 1;       // screen cell of the top-left border corner
+  int height = 2, width = 2;   // interior size
+  std::vector<Cell> cells;     // (height + 2) x (width + 2)
+  bool shadow = true;
+  int cur_row = 1, cur_col = 1;  // print position
+  std::vector<Button> buttons;
+  std::vector<EditField> fields;
+  int focused_field = 0;
+
+  int rows() const { return height + 2; }
+  int cols() const { return width + 2; }
+  bool covers_screen(int row, int col) const {
+    return row >= top && row < top + rows() && col >= left && col < left + cols();
+  }
+  Cell& at(int wrow, int wcol) { return cells[static_cast<std::size_t>(wrow * cols() + wcol)]; }
+  const Cell& at(int wrow, int wcol) const { return cells[static_cast<std::size_t>(wrow * cols() + wcol)]; }
+  bool inside(int wrow, int wcol) const { return wrow >= 0 && wrow < rows() && wcol >= 0 && wcol < cols(); }
+  void put(int wrow, int wcol, std::uint8_t ch, int fg, int bg) {
+    if (inside(wrow, wcol)) at(wrow, wcol) = Cell{ch, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
+  }
+  void put_text(int wrow, int wcol, std::string_view text, int fg, int bg) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      put(wrow, wcol + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), fg, bg);
+  }
+  // Screen cell of a window coordinate.
+  int screen_row(int wrow) const { return top + wrow; }
+  int screen_col(int wcol) const { return left + wcol; }
+
+  Button* button(int h);
+  EditField* field(int h);
+  Button* button_at(int screen_row, int screen_col);
+  EditField* field_at(int screen_row, int screen_col);
+};
+
+struct MenuEntry {
+  bool defined = false;
+  int state = kItemOn;
+  std::string text;
+  int access_pos = 0;
+  int shortcut = 0;
+};
+
+struct MenuBar {
+  static constexpr int kMenus = 10, kItems = 20;
+  std::array<std::array<MenuEntry, kItems + 1>, kMenus + 1> entries{};
+  std::array<int, kMenus + 1> title_col{};  // 0: not on the bar
+  int fore = kBlack, back = kLightGray, key = kRed, disabled = kDarkGray;
+  int cursor_fore = kWhite, cursor_back = kBlack, cursor_key = kLightRed;
+  bool pending = false;
+  int pending_menu = 0, pending_item = 0;
+  int taken_menu = 0, taken_item = 0;
+};
+
+enum class Focus { None, Field, Button };
+
+struct Toolbox::Impl {
+  Grid base;
+  int screen_fg = kWhite, screen_bg = kBlack;
+  std::vector<std::unique_ptr<Layer>> layers;  // bottom to top
+  MenuBar menu;
+  int last_kind = kEventNone, last_button = 0, last_field = 0;
+  // Where the terminal cursor goes on the next frame.
+  Layer* focus_layer = nullptr;
+  Focus focus = Focus::None;
+  int focus_handle = 0;
+
+  Layer* window(int handle);       // a user window by handle
+  Layer* current();                // the topmost user window
+  Layer& push_layer(int handle, const WindowSpec& spec);
+  void pop_layer(Layer* layer);
+  Layer* topmost_at(int row, int col);
+};
+
+// Drawing helpers shared by the toolbox files.
+void draw_frame(Layer& layer);
+void draw_button(Layer& layer, const Button& b, bool highlighted = false);
+void draw_field(Layer& layer, const EditField& f);
+int button_width(const Button& b);
+std::string lower_trimmed(std::string_view s);
+
+}  // namespace brax

@@ -1,0 +1,298 @@
+// Push buttons, check boxes, edit fields and the window event wait.
+#include <algorithm>
+
+#include "ui/cp437.h"
+#include "ui/toolbox.h"
+#include "ui/toolbox_impl.h"
+
+namespace brax {
+
+int button_width(const Button& b) {
+  return static_cast<int>(b.title.size()) + 4;  // "< Save >" or "[X] Save"
+}
+
+void draw_button(Layer& l, const Button& b, bool highlighted) {
+  const int fg = l.spec.text_fg, bg = l.spec.text_bg;
+  if (b.type == kCheckBox) {
+    l.put(b.row1, b.col1, '[', fg, bg);
+    l.put(b.row1, b.col1 + 1, b.state == kBoxTicked ? 'X' : ' ', fg, bg);
+    l.put(b.row1, b.col1 + 2, ']', fg, bg);
+    l.put(b.row1, b.col1 + 3, ' ', fg, bg);
+    l.put_text(b.row1, b.col1 + 4, b.title, fg, bg);
+    return;
+  }
+  // Pressed (or the alert's highlighted button) shows inverted; the default
+  // look brightens the brackets; normal is plain.
+  const bool inverted = highlighted || b.state == kButtonPressed;
+  const int tfg = inverted ? bg : fg, tbg = inverted ? fg : bg;
+  const int bracket_fg = inverted ? tfg : (b.state == kButtonDefault ? l.spec.highlight : fg);
+  l.put(b.row1, b.col1, '<', bracket_fg, tbg);
+  l.put(b.row1, b.col1 + 1, ' ', tfg, tbg);
+  l.put_text(b.row1, b.col1 + 2, b.title, tfg, tbg);
+  const int end = b.col1 + 2 + static_cast<int>(b.title.size());
+  l.put(b.row1, end, ' ', tfg, tbg);
+  l.put(b.row1, end + 1, '>', bracket_fg, tbg);
+}
+
+void draw_field(Layer& l, const EditField& f) {
+  for (int i = 0; i < f.width; ++i) {
+    const int pos = f.scroll + i;
+    const std::uint8_t ch = pos < static_cast<int>(f.text.size()) ? static_cast<std::uint8_t>(f.text[static_cast<std::size_t>(pos)]) : ' ';
+    l.put(f.row, f.col + i, ch, f.fg, f.bg);
+  }
+}
+
+void Toolbox::open_button(int handle, int state, std::string_view title, int row1, int col1, int row2, int col2,
+                          int type) {
+  Layer* l = impl_->current();
+  if (!l) return;
+  Button b;
+  b.handle = handle;
+  b.state = state;
+  b.type = type == kCheckBox ? kCheckBox : kPushButton;
+  b.title = std::string(title);
+  b.row1 = row1;
+  b.col1 = col1;
+  b.row2 = std::max(row1, row2);
+  b.col2 = col2 > col1 ? col2 : col1 + button_width(b) - 1;
+  if (Button* old = l->button(handle))
+    *old = b;
+  else
+    l->buttons.push_back(b);
+  draw_button(*l, b);
+}
+
+void Toolbox::set_button_state(int handle, int state) {
+  Layer* l = impl_->current();
+  if (!l) return;
+  if (Button* b = l->button(handle)) {
+    b->state = state;
+    draw_button(*l, *b);
+  }
+}
+
+int Toolbox::button_state(int handle) const {
+  Layer* l = impl_->current();
+  if (!l) return 0;
+  const Button* b = l->button(handle);
+  return b ? b->state : 0;
+}
+
+void Toolbox::toggle_button(int handle) {
+  Layer* l = impl_->current();
+  if (!l) return;
+  if (Button* b = l->button(handle)) {
+    if (b->type == kCheckBox)
+      b->state = b->state == kBoxTicked ? kBoxClear : kBoxTicked;
+    else
+      b->state = b->state == kButtonPressed ? kButtonDefault : kButtonPressed;
+    draw_button(*l, *b);
+  }
+}
+
+void Toolbox::open_edit_field(int handle, std::string_view text, int row, int col, int fore, int back, int width,
+                              int max_length) {
+  Layer* l = impl_->current();
+  if (!l) return;
+  EditField f;
+  f.handle = handle;
+  f.max_length = std::max(1, max_length);
+  f.text = std::string(text.substr(0, static_cast<std::size_t>(f.max_length)));
+  f.row = row;
+  f.col = col;
+  f.width = std::max(1, width);
+  if (fore == 0 && back == 0) {
+    f.fg = l->spec.text_fg;
+    f.bg = l->spec.text_bg;
+  } else {
+    f.fg = fore & 15;
+    f.bg = back & 15;
+  }
+  f.caret = static_cast<int>(f.text.size());
+  f.scroll = std::max(0, f.caret - f.width + 1);
+  if (f.caret < f.width) f.scroll = 0;
+  if (EditField* old = l->field(handle))
+    *old = f;
+  else
+    l->fields.push_back(f);
+  if (l->focused_field == handle) l->focused_field = 0;
+  draw_field(*l, f);
+}
+
+std::string Toolbox::read_edit_field(int handle) const {
+  Layer* l = impl_->current();
+  if (!l) return {};
+  const EditField* f = l->field(handle);
+  return f ? f->text : std::string{};
+}
+
+namespace {
+
+void keep_caret_visible(EditField& f) {
+  if (f.caret < f.scroll) f.scroll = f.caret;
+  if (f.caret >= f.scroll + f.width) f.scroll = f.caret - f.width + 1;
+  f.scroll = std::max(0, f.scroll);
+}
+
+// Applies an editing key to the field; false when the key is not one.
+bool edit_key(Toolbox& tb, EditField& f, int key) {
+  const int len = static_cast<int>(f.text.size());
+  switch (key) {
+    case kKeyLeft:
+      if (f.caret > 0) --f.caret;
+      break;
+    case kKeyRight:
+      if (f.caret < len) ++f.caret;
+      break;
+    case kKeyHome: f.caret = 0; break;
+    case kKeyEnd: f.caret = len; break;
+    case kKeyBackspace:
+      if (f.caret > 0) {
+        f.text.erase(static_cast<std::size_t>(f.caret - 1), 1);
+        --f.caret;
+      } else {
+        tb.beep();
+      }
+      break;
+    case kKeyDelete:
+      if (f.caret < len)
+        f.text.erase(static_cast<std::size_t>(f.caret), 1);
+      else
+        tb.beep();
+      break;
+    case kKeyUntypable: tb.beep(); break;
+    default:
+      if (!is_text_key(key)) return false;
+      if (len >= f.max_length) {
+        tb.beep();
+        break;
+      }
+      f.text.insert(static_cast<std::size_t>(f.caret), 1, static_cast<char>(key));
+      ++f.caret;
+      break;
+  }
+  keep_caret_visible(f);
+  return true;
+}
+
+int event_of_key(int key) {
+  switch (key) {
+    case kKeyEnter: return kEventEnter;
+    case kKeyTab: return kEventTab;
+    case kKeyBackTab: return kEventShiftTab;
+    case kKeyEsc: return kEventEsc;
+    case kKeyUp: return kEventUp;
+    case kKeyDown: return kEventDown;
+    case kKeyLeft: return kEventLeft;
+    case kKeyRight: return kEventRight;
+    case ' ': return kEventSpace;
+    case kKeyHome: return kEventHome;
+    case kKeyEnd: return kEventEnd;
+    case kKeyPgUp: return kEventPgUp;
+    case kKeyPgDn: return kEventPgDn;
+    default: return kEventNone;
+  }
+}
+
+}  // namespace
+
+int Toolbox::wait_window_event(int button, int edit_field) {
+  Impl& s = *impl_;
+  Layer* l = s.current();
+  s.last_kind = kEventNone;
+  s.last_button = s.last_field = 0;
+  if (!l) return kEventNone;
+
+  EditField* field = edit_field > 0 ? l->field(edit_field) : nullptr;
+  if (field && l->focused_field != field->handle) {
+    // Entering a field puts the caret after its text.
+    field->caret = static_cast<int>(field->text.size());
+    keep_caret_visible(*field);
+    draw_field(*l, *field);
+    l->focused_field = field->handle;
+  }
+  if (!field) l->focused_field = 0;
+  s.focus_layer = l;
+  s.focus = field ? Focus::Field : (l->button(button) ? Focus::Button : Focus::None);
+  s.focus_handle = field ? field->handle : button;
+
+  Button* pressed = nullptr;
+  int pressed_state = 0;
+  EditField* pressed_field = nullptr;
+  for (;;) {
+    flush();
+    const InputEvent ev = terminal_.wait_event();
+    switch (ev.type) {
+      case InputEvent::Type::Terminate: throw TerminateRequested{};
+      case InputEvent::Type::Key: {
+        if (field && edit_key(*this, *field, ev.key)) {
+          draw_field(*l, *field);
+          continue;
+        }
+        const int kind = event_of_key(ev.key);
+        if (kind == kEventNone) continue;
+        s.last_kind = kind;
+        return kind;
+      }
+      case InputEvent::Type::MouseDown:
+        pressed = nullptr;
+        pressed_field = nullptr;
+        if (s.topmost_at(ev.row, ev.col) != l) continue;
+        if (Button* b = l->button_at(ev.row, ev.col)) {
+          pressed = b;
+          pressed_state = b->state;
+          if (b->type == kPushButton) {
+            b->state = kButtonPressed;
+            draw_button(*l, *b);
+          }
+        } else {
+          pressed_field = l->field_at(ev.row, ev.col);
+        }
+        continue;
+      case InputEvent::Type::MouseUp: {
+        if (pressed) {
+          Button* b = pressed;
+          pressed = nullptr;
+          if (b->type == kPushButton) {
+            b->state = pressed_state;
+            draw_button(*l, *b);
+          }
+          if (s.topmost_at(ev.row, ev.col) == l && l->button_at(ev.row, ev.col) == b) {
+            s.last_kind = kEventButton;
+            s.last_button = b->handle;
+            return kEventButton;
+          }
+          continue;
+        }
+        if (pressed_field && s.topmost_at(ev.row, ev.col) == l && l->field_at(ev.row, ev.col) == pressed_field) {
+          EditField* f = pressed_field;
+          pressed_field = nullptr;
+          // The caret goes where the click was, within the text.
+          const int at = f->scroll + (ev.col - l->screen_col(f->col));
+          f->caret = std::clamp(at, 0, static_cast<int>(f->text.size()));
+          keep_caret_visible(*f);
+          draw_field(*l, *f);
+          l->focused_field = f->handle;
+          s.last_kind = kEventEditClicked;
+          s.last_field = f->handle;
+          return kEventEditClicked;
+        }
+        pressed_field = nullptr;
+        continue;
+      }
+      case InputEvent::Type::WheelUp:
+      case InputEvent::Type::WheelDown: continue;
+    }
+  }
+}
+
+int Toolbox::last_dialog_event(int op) const {
+  switch (op) {
+    case 0: return impl_->last_kind;
+    case 1: return impl_->last_button;
+    case 2: return impl_->last_field;
+    default: return 0;
+  }
+}
+
+}  // namespace brax

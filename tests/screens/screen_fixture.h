@@ -1,0 +1,87 @@
+#pragma once
+// A screen under test: an App on the scripted terminal, a fixed date, a
+// recording program starter, in a fresh temporary directory that is the
+// current directory for the test's life.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "app/app.h"
+#include "ui/scripted_terminal.h"
+#include "ui/toolbox.h"
+
+namespace brax::testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "brax-test-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_, old_;
+};
+
+inline std::string read_bytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void write_bytes(const std::string& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline bool file_exists(const std::string& name) { return std::filesystem::exists(name); }
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScreenTest() : ui(term), app(ui, make_devices()) {}
+
+  static AppDevices make_devices() {
+    AppDevices d;
+    d.clock = std::make_unique<FixedClock>(Date{1995, 3, 7});
+    d.programs = std::make_unique<RecordingProgramStarter>();
+    return d;
+  }
+
+  RecordingProgramStarter& programs() { return static_cast<RecordingProgramStarter&>(app.programs()); }
+
+  // Runs a screen; true when it returned by itself, false when it was still
+  // waiting for input when the script ran out.
+  bool run(const std::function<void(App&)>& screen) {
+    try {
+      screen(app);
+      ui.flush();
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  // The screen's text at a cell range.
+  std::string at(int row, int col, int len) const { return term.text(row, col, len); }
+
+  TempDir dir;
+  ScriptedTerminal term;
+  Toolbox ui;
+  App app;
+};
+
+}  // namespace brax::testing
