@@ -1,0 +1,40 @@
+#pragma once
+// Money as the firearm and equipment files keep it: a signed 64-bit
+// little-endian count of ten-thousandths of a dollar. Sums stay exact.
+#include <compare>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace brax {
+
+struct Money {
+  static constexpr std::int64_t kScale = 10000;  // ten-thousandths per dollar
+  static constexpr int kBytes = 8;
+
+  std::int64_t ten_thousandths = 0;
+
+  static constexpr Money from_dollars(std::int64_t dollars) { return Money{dollars * kScale}; }
+  friend constexpr auto operator<=>(Money, Money) = default;
+};
+
+// Sums saturate at the ends of the range instead of wrapping: a report
+// total can never flip its sign.
+Money operator+(Money a, Money b);
+Money& operator+=(Money& a, Money b);
+
+// The amount a typed text stands for: the leading number of the text
+// (numbers.h), times 10,000, rounded to the nearest whole number (halves
+// away from zero) and clamped to what money holds. Worked on the decimal
+// digits as typed, so 1250.5 is exactly 12,505,000 and no binary fraction
+// creeps in. A text that does not begin with a number gives 0.
+Money money_from_text(std::string_view text);
+
+// The 8 stored bytes; a field of zero bytes is 0.
+Money read_money(std::span<const std::uint8_t> bytes);
+void write_money(std::span<std::uint8_t> bytes, Money amount);
+
+// For the few places that compute with amounts as doubles.
+double money_as_double(Money amount);
+
+}  // namespace brax

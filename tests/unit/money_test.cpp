@@ -1,0 +1,80 @@
+#include "common/money.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <string>
+
+namespace brax {
+namespace {
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+TEST(Money, FromTextByTheLeadingNumberRule) {
+  const struct {
+    std::string text;
+    std::int64_t ten_thousandths;
+  } cases[] = {
+      {"1,250.00", 10000},
+      {"1250.5", 12505000},
+      {"$5", 0},
+      {"", 0},
+      {"   ", 0},
+      {"-", 0},
+      {".", 0},
+      {"++5", 0},
+      {"0.1", 1000},
+      {"  12.34567", 123457},
+      {"0.00005", 1},
+      {"0.00004999", 0},
+      {"-0.00005", -1},
+      {"5e-5", 1},
+      {"1e-5", 0},
+      {"1.5e2", 1500000},
+      {"-19.99 each", -199900},
+      {"123456789012.34567", 1234567890123457},
+      {"922337203685477.5807", kMax},
+      {"922337203685477.5808", kMax},
+      {"-922337203685477.5808", kMin},
+      {"-922337203685477.5809", kMin},
+      {"1e400", kMax},
+      {"-1e400", kMin},
+      {"1e-400", 0},
+      {"99999999999999999999999", kMax},
+      {"0.0000000000000000000000000001e30", 1000000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(money_from_text(c.text).ten_thousandths, c.ten_thousandths) << '"' << c.text << '"';
+}
+
+TEST(Money, StoredLittleEndian) {
+  std::array<std::uint8_t, 8> bytes{};
+  write_money(bytes, Money{12505000});
+  EXPECT_EQ(bytes, (std::array<std::uint8_t, 8>{0xa8, 0xcf, 0xbe, 0x00, 0, 0, 0, 0}));
+  EXPECT_EQ(read_money(bytes), Money{12505000});
+
+  write_money(bytes, Money{-1});
+  EXPECT_EQ(bytes, (std::array<std::uint8_t, 8>{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}));
+  EXPECT_EQ(read_money(bytes), Money{-1});
+
+  write_money(bytes, Money{kMin});
+  EXPECT_EQ(bytes, (std::array<std::uint8_t, 8>{0, 0, 0, 0, 0, 0, 0, 0x80}));
+  EXPECT_EQ(read_money(bytes), Money{kMin});
+
+  const std::array<std::uint8_t, 8> zeros{};
+  EXPECT_EQ(read_money(zeros), Money{});
+}
+
+TEST(Money, SumsAreExactAndSaturate) {
+  Money total;
+  for (int i = 0; i < 10; ++i) total += money_from_text("0.1");
+  EXPECT_EQ(total, Money::from_dollars(1));
+  EXPECT_EQ(Money{kMax} + Money{1}, Money{kMax});
+  EXPECT_EQ(Money{kMin} + Money{-1}, Money{kMin});
+  EXPECT_EQ(Money{kMax} + Money{kMin}, Money{-1});
+  EXPECT_DOUBLE_EQ(money_as_double(Money{12505000}), 1250.5);
+}
+
+}  // namespace
+}  // namespace brax
