@@ -1,0 +1,118 @@
+#pragma once
+// Record layouts as tables of (offset, width, kind), declared once per
+// record type, and a fixed-size record buffer with typed field access.
+// Screens and reports go through the named fields, never through offsets.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "common/fixed_text.h"
+#include "common/money.h"
+
+namespace brax {
+
+enum class FieldKind : std::uint8_t {
+  kText,      // fixed-length text
+  kMoney,     // 8 bytes, see money.h
+  kInt16,     // signed, little-endian
+  kInt32,     // signed, little-endian
+  kReserved,  // kept as read, never interpreted
+};
+
+struct FieldSpec {
+  int offset;
+  int width;
+  FieldKind kind;
+  std::string_view name;
+};
+
+// The width a kind requires, or 0 when any width will do.
+constexpr int required_width(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::kMoney: return Money::kBytes;
+    case FieldKind::kInt16: return 2;
+    case FieldKind::kInt32: return 4;
+    default: return 0;
+  }
+}
+
+// True when the fields follow each other without gap or overlap from
+// offset 0, each has a width its kind allows, and together they fill
+// exactly `record_length` bytes. Used in a static_assert beside each table.
+template <std::size_t N>
+constexpr bool layout_is_valid(const std::array<FieldSpec, N>& fields, int record_length) {
+  int at = 0;
+  for (const FieldSpec& f : fields) {
+    if (f.offset != at || f.width <= 0) return false;
+    if (required_width(f.kind) != 0 && required_width(f.kind) != f.width) return false;
+    at += f.width;
+  }
+  return at == record_length;
+}
+
+// The bytes of one record, read and written whole.
+template <int Length>
+class FixedRecord {
+ public:
+  static constexpr int kLength = Length;
+
+  std::array<std::uint8_t, Length> bytes{};
+
+  std::span<std::uint8_t> field(const FieldSpec& f) { return std::span(bytes).subspan(at(f), width(f)); }
+  std::span<const std::uint8_t> field(const FieldSpec& f) const {
+    return std::span(bytes).subspan(at(f), width(f));
+  }
+
+  // Text as a screen shows it (fixed_text_shown).
+  std::string text(const FieldSpec& f) const { return fixed_text_shown(field(f, FieldKind::kText)); }
+  // Text exactly as stored.
+  std::string_view raw_text(const FieldSpec& f) const { return fixed_text_raw(field(f)); }
+  void set_text(const FieldSpec& f, std::string_view value) { write_fixed_text(field(f, FieldKind::kText), value); }
+
+  Money money(const FieldSpec& f) const { return read_money(field(f, FieldKind::kMoney)); }
+  void set_money(const FieldSpec& f, Money value) { write_money(field(f, FieldKind::kMoney), value); }
+
+  std::int32_t int32(const FieldSpec& f) const {
+    const auto b = field(f, FieldKind::kInt32);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                     static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+  }
+  void set_int32(const FieldSpec& f, std::int32_t value) {
+    const auto b = field(f, FieldKind::kInt32);
+    const auto v = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  std::int16_t int16(const FieldSpec& f) const {
+    const auto b = field(f, FieldKind::kInt16);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | b[1] << 8));
+  }
+  void set_int16(const FieldSpec& f, std::int16_t value) {
+    const auto b = field(f, FieldKind::kInt16);
+    const auto v = static_cast<std::uint16_t>(value);
+    b[0] = static_cast<std::uint8_t>(v);
+    b[1] = static_cast<std::uint8_t>(v >> 8);
+  }
+
+ private:
+  // A field of another record type or of the wrong kind is a programming
+  // error; it must not turn into a read or write outside the record.
+  static std::size_t at(const FieldSpec& f) {
+    if (f.offset < 0 || f.width < 0 || f.offset > Length - f.width)
+      throw std::logic_error("field " + std::string(f.name) + " lies outside the record");
+    return static_cast<std::size_t>(f.offset);
+  }
+  static std::size_t width(const FieldSpec& f) { return static_cast<std::size_t>(f.width); }
+  std::span<std::uint8_t> field(const FieldSpec& f, FieldKind kind) {
+    if (f.kind != kind) throw std::logic_error("field " + std::string(f.name) + " used as another kind");
+    return field(f);
+  }
+  std::span<const std::uint8_t> field(const FieldSpec& f, FieldKind kind) const {
+    if (f.kind != kind) throw std::logic_error("field " + std::string(f.name) + " used as another kind");
+    return field(f);
+  }
+};
+
+}  // namespace brax
