@@ -32,6 +32,7 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
   cancel.row1 = cancel.row2 = height;
   cancel.col1 = 1 + (width - button_width(cancel)) / 2;
   cancel.col2 = cancel.col1 + button_width(cancel) - 1;
+  l.buttons.push_back(cancel);
   {
     // separator between the list and its button
     const int fg = spec.border_fg, bg = spec.border_bg;

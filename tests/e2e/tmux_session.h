@@ -60,7 +60,7 @@ class TmuxSession {
                             "set -g status off\nset -g escape-time 0\n";
     std::string path = path_prefix.empty() ? std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")
                                            : path_prefix + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
-    const std::string cmd = tmux() + " -f " + shell_quote(conf_) + " new-session -d -x 80 -y 25 -c " +
+    const std::string cmd = tmux() + " -f " + shell_quote(conf_) + " new-session -d -s " + name_ + " -x 80 -y 25 -c " +
                             shell_quote(dir_) + " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e PATH=" + shell_quote(path) +
                             " " + shell_quote(program) + " 2>&1";
     const std::string out = run_capture(cmd);
@@ -123,6 +123,8 @@ class TmuxSession {
     for (const auto& l : lines()) all += l + "\n";
     return all;
   }
+  // The screen with its colours, as the escape sequences tmux would send.
+  std::string screen_with_colors() { return run_capture(tmux() + " capture-pane -p -e -t " + name_); }
   // The screen's row (1-based), as UTF-8 text.
   std::string row(int r) {
     const auto ls = lines();

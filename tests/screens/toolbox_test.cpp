@@ -1,0 +1,325 @@
+// The toolbox on the scripted terminal: windows, controls, alerts, list box, menu bar.
+#include <gtest/gtest.h>
+
+#include "screens/screen_fixture.h"
+#include "ui/cp437.h"
+
+namespace brax::testing {
+namespace {
+
+class ToolboxTest : public ScreenTest {
+ protected:
+  void open_plain_window(int handle = 1) {
+    WindowSpec spec;
+    spec.row1 = 4;
+    spec.col1 = 5;
+    spec.row2 = 10;
+    spec.col2 = 40;
+    ui.open_window(handle, spec);
+  }
+};
+
+TEST_F(ToolboxTest, WindowRestoresWhatItCoveredAndOnlyTheTopOneHasAShadow) {
+  ui.screen_color(kWhite, kBlue);
+  ui.screen_clear();
+  ui.screen_print(5, 10, "underneath");
+  const Grid before = ui.compose();
+
+  open_plain_window(1);
+  Grid g = ui.compose();
+  EXPECT_EQ(g.at(3, 4).ch, glyph::kTL2);   // border corner one cell outside the interior
+  EXPECT_EQ(g.at(11, 41).ch, glyph::kBR2);
+  EXPECT_EQ(g.at(5, 10).ch, ' ');          // interior cleared, black on white
+  EXPECT_EQ(g.at(5, 10).fg, kBlack);
+  EXPECT_EQ(g.at(5, 10).bg, kLightGray);
+  EXPECT_EQ(g.at(4, 42).bg, kBlack);       // shadow right of the window
+  EXPECT_EQ(g.at(4, 42).fg, kDarkGray);
+  EXPECT_EQ(g.at(12, 10).bg, kBlack);      // and below it
+
+  WindowSpec second;
+  second.row1 = 15;
+  second.col1 = 50;
+  second.row2 = 18;
+  second.col2 = 70;
+  ui.open_window(2, second);
+  g = ui.compose();
+  EXPECT_EQ(g.at(4, 42).bg, kBlue);  // the lower window lost its shadow
+  EXPECT_EQ(ui.current_window(), 2);
+
+  ui.close_window(2);
+  EXPECT_EQ(ui.current_window(), 1);
+  ui.close_window(1);
+  EXPECT_EQ(ui.compose(), before);
+}
+
+TEST_F(ToolboxTest, PrintModesCutWrapCentreAndWriteOnTheBorder) {
+  open_plain_window();  // interior 7 x 36 at screen (4,5)
+  ui.locate_in_window(0, 3);
+  ui.print_in_window(kPrintCut, " Title ");
+  ui.locate_in_window(1, 30);
+  ui.print_in_window(kPrintCut, "abcdefghij");  // cut at column 36
+  ui.print_in_window(kPrintCut, "next");        // next row, column 1
+  ui.locate_in_window(4, 1);
+  ui.print_in_window(kPrintCenter, "mid");
+  ui.locate_in_window(5, 34);
+  ui.print_in_window(kPrintWrap, "wxyz");
+  const Grid g = ui.compose();
+  EXPECT_EQ(g.text(3, 7, 7), " Title ");
+  EXPECT_EQ(g.text(4, 34, 8), "abcdefg" + std::string(1, static_cast<char>(glyph::kV2)));
+  EXPECT_EQ(g.text(5, 5, 4), "next");
+  EXPECT_EQ(g.text(7, 5 + 16, 3), "mid");  // (36 - 3) / 2 = 16 blanks before it
+  EXPECT_EQ(g.text(8, 38, 3), "wxy");
+  EXPECT_EQ(g.text(9, 5, 1), "z");
+}
+
+TEST_F(ToolboxTest, PrintingPastTheLastRowScrollsTheInterior) {
+  open_plain_window();
+  for (int i = 1; i <= 8; ++i) ui.print_in_window(kPrintCut, "line" + std::to_string(i));
+  const Grid g = ui.compose();
+  EXPECT_EQ(g.text(4, 5, 5), "line2");
+  EXPECT_EQ(g.text(10, 5, 5), "line8");
+}
+
+TEST_F(ToolboxTest, SeparatorLineJoinsTheBorderAndBoxesDrawSingleLines) {
+  open_plain_window();
+  ui.draw_window_line(3);
+  ui.draw_window_box(1, 2, 3, 10);
+  const Grid g = ui.compose();
+  EXPECT_EQ(g.at(6, 4).ch, glyph::kTeeLeft21);
+  EXPECT_EQ(g.at(6, 41).ch, glyph::kTeeRight21);
+  EXPECT_EQ(g.at(4, 6).ch, glyph::kTL1);
+  EXPECT_EQ(g.at(5, 6).ch, glyph::kV1);
+  EXPECT_EQ(g.at(6, 14).ch, glyph::kBR1);
+}
+
+TEST_F(ToolboxTest, EditFieldEditsScrollsAndRefusesPastItsMaximum) {
+  open_plain_window();
+  ui.open_edit_field(1, "", 2, 3, 0, 0, 5, 8);
+  term.type("abcdefgh").type("i")  // the ninth character beeps
+      .then([&] {
+        EXPECT_EQ(term.beeps(), 1);
+        // caret after the text: the last five characters show, the caret one past
+        EXPECT_EQ(at(5, 7, 5), "efgh ");
+      })
+      .keys({kKeyHome, kKeyDelete, kKeyRight, kKeyBackspace, kKeyEnd})
+      .type("")
+      .keys({kKeyLeft, kKeyLeft})
+      .type("")
+      .key(kKeyTab);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
+  EXPECT_EQ(ui.read_edit_field(1), "cdefgh");
+  EXPECT_EQ(ui.last_dialog_event(0), kEventTab);
+}
+
+TEST_F(ToolboxTest, TypedCharactersLandAtTheCaretAndUntypableOnesBeep) {
+  open_plain_window();
+  ui.open_edit_field(1, "ac", 2, 3, 0, 0, 10, 10);
+  term.key(kKeyLeft).type("b").key(kKeyUntypable).key(kKeyEnter);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventEnter);
+  EXPECT_EQ(ui.read_edit_field(1), "abc");
+  EXPECT_EQ(term.beeps(), 1);
+}
+
+TEST_F(ToolboxTest, KeysMapToTheirEventKinds) {
+  open_plain_window();
+  ui.open_button(1, kButtonDefault, "Save", 6, 2, 0, 0, kPushButton);
+  const struct {
+    int key, kind;
+  } cases[] = {{kKeyEnter, kEventEnter}, {kKeyTab, kEventTab}, {kKeyBackTab, kEventShiftTab},
+               {kKeyEsc, kEventEsc},     {kKeyUp, kEventUp},   {kKeyDown, kEventDown},
+               {kKeyLeft, kEventLeft},   {kKeyRight, kEventRight}, {' ', kEventSpace},
+               {kKeyHome, kEventHome},   {kKeyEnd, kEventEnd}, {kKeyPgUp, kEventPgUp},
+               {kKeyPgDn, kEventPgDn}};
+  for (const auto& c : cases) {
+    term.key('x').key(key_f(3)).key(c.key);  // letters and unknown keys on a button are ignored
+    EXPECT_EQ(ui.wait_window_event(1, 0), c.kind) << c.key;
+  }
+}
+
+TEST_F(ToolboxTest, ClicksHitButtonsAndFieldsOnlyWhenPressAndReleaseMatch) {
+  open_plain_window();
+  ui.open_button(7, kButtonDefault, "Save", 6, 2, 0, 0, kPushButton);  // "< Save >" at screen (9,6)
+  ui.open_edit_field(3, "hello", 2, 3, 0, 0, 10, 10);                   // screen (5,7)
+  EXPECT_EQ(ui.compose().text(9, 6, 8), "< Save >");
+
+  // press on the button, release elsewhere: nothing; then a real click
+  term.press(9, 8).then([&] { EXPECT_EQ(term.screen().at(9, 8).bg, kBlack); })  // pressed look
+      .release(9, 30).click(9, 13);
+  EXPECT_EQ(ui.wait_window_event(0, 3), kEventButton);
+  EXPECT_EQ(ui.last_dialog_event(1), 7);
+  EXPECT_EQ(ui.compose().at(9, 8).bg, kLightGray);  // back to its own look
+
+  term.click(5, 9).type("X").key(kKeyTab);
+  EXPECT_EQ(ui.wait_window_event(7, 0), kEventEditClicked);
+  EXPECT_EQ(ui.last_dialog_event(2), 3);
+  EXPECT_EQ(ui.wait_window_event(0, 3), kEventTab);
+  EXPECT_EQ(ui.read_edit_field(3), "heXllo");  // typed where the click put the caret
+
+  term.click(1, 1).click(20, 60).key(kKeyEsc);  // outside the window: ignored
+  EXPECT_EQ(ui.wait_window_event(7, 0), kEventEsc);
+}
+
+TEST_F(ToolboxTest, CheckBoxesTickOnlyWhenToggled) {
+  open_plain_window();
+  ui.open_button(2, kBoxClear, "Lead", 4, 2, 0, 0, kCheckBox);
+  EXPECT_EQ(ui.compose().text(7, 6, 8), "[ ] Lead");
+  term.click(7, 7);
+  EXPECT_EQ(ui.wait_window_event(2, 0), kEventButton);
+  EXPECT_EQ(ui.button_state(2), kBoxClear);  // a click never toggles
+  ui.toggle_button(2);
+  EXPECT_EQ(ui.button_state(2), kBoxTicked);
+  EXPECT_EQ(ui.compose().text(7, 6, 8), "[X] Lead");
+}
+
+TEST_F(ToolboxTest, AlertLaysOutLinesAndButtonsAndAnswers) {
+  const std::string text = "first||third";
+  // Centred: Tab moves the highlight, Enter takes it.
+  term.then([&] {
+        // interior rows 10-14, columns 8-30: (23 - 5) / 2 = 9 blanks before a line
+        EXPECT_EQ(at(10, 8, 23), std::string(9, ' ') + "first" + std::string(9, ' '));
+        EXPECT_EQ(at(11, 8, 23), std::string(23, ' '));
+        EXPECT_EQ(at(12, 17, 5), "third");
+        EXPECT_EQ(at(14, 9, 21), "  < Yes >   < No >   ");
+      })
+      .key(kKeyTab)
+      .key(kKeyEnter);
+  EXPECT_EQ(ui.show_alert(kPrintCenter, text, 10, 8, 14, 30, "Yes", "No"), 2);
+
+  const struct {
+    const char* b2;
+    int key;
+    int answer;
+  } cases[] = {{"CANCEL", kKeyEsc, 2}, {"No", kKeyEsc, 0}, {"No", ' ', 1}, {"No", kKeyBackTab, -1}};
+  for (const auto& c : cases) {
+    term.key(c.key);
+    if (c.answer == -1) term.key(kKeyEnter);
+    EXPECT_EQ(ui.show_alert(kPrintCut, "x", 10, 10, 12, 50, "Yes", c.b2), c.answer == -1 ? 2 : c.answer) << c.b2;
+  }
+  EXPECT_EQ(ui.current_window(), 0);
+  EXPECT_EQ(ui.compose().at(11, 20).bg, kBlack);  // nothing left behind
+}
+
+TEST_F(ToolboxTest, AlertButtonsAnswerClicksAndDefaultToOk) {
+  term.then([&] { EXPECT_TRUE(term.shows("< OK >")); }).click_on("OK");
+  EXPECT_EQ(ui.show_alert(kPrintCenter, "Hello", 10, 25, 12, 55), 1);
+  term.click_on("Three");
+  EXPECT_EQ(ui.show_alert(kPrintCenter, "Pick", 8, 10, 12, 70, "One", "Two", "Three"), 3);
+  EXPECT_EQ(split_alert_lines("a|b||c|"), (std::vector<std::string>{"a", "b", "", "c"}));
+}
+
+TEST_F(ToolboxTest, ListBoxScrollsTwelveAtATimeAndAnswers) {
+  std::vector<std::string> items;
+  for (int i = 1; i <= 30; ++i) items.push_back((i == 20 ? "Zulu " : "Item ") + std::to_string(i));
+  items.push_back("A caption much longer than fifteen");
+
+  term.then([&] {
+        EXPECT_FALSE(term.shows("A caption"));  // item 31 is below the first twelve
+        EXPECT_TRUE(term.shows("Item 12"));
+        EXPECT_FALSE(term.shows("Item 13"));
+        EXPECT_TRUE(term.shows("< Cancel >"));
+      })
+      .keys({kKeyPgDn, kKeyDown})
+      .then([&] { EXPECT_TRUE(term.shows("Item 14")); })
+      .key(kKeyEnter);
+  EXPECT_EQ(ui.show_list_box(items), 14);
+
+  term.key('z').key(kKeyEnter);
+  EXPECT_EQ(ui.show_list_box(items), 20);
+  term.key(kKeyEnd).then([&] { EXPECT_TRUE(term.shows(" A caption much longer than fifteen ")); }).key(kKeyEnter);
+  EXPECT_EQ(ui.show_list_box(items), 31);
+  term.key(kKeyEsc);
+  EXPECT_EQ(ui.show_list_box(items), 0);
+  term.click_on("Cancel");
+  EXPECT_EQ(ui.show_list_box(items), 0);
+  term.click_on("Item 3");
+  EXPECT_EQ(ui.show_list_box(items), 3);
+  term.then([&] {
+        const auto [r, c] = term.find("Item 1 ");
+        term.wheel(false, r, c).click_on("Item 6 ");
+      })
+      .key(kKeyNone);  // the wheel and click are queued by the check above
+  EXPECT_EQ(ui.show_list_box(items), 6);
+}
+
+TEST_F(ToolboxTest, MenuBarAccessKeysShortcutsAndClicks) {
+  ui.menu_init();
+  ui.menu_define_item(1, 0, kItemOn, "File", 1);
+  ui.menu_define_item(1, 1, kItemOn, "Open", 1);
+  ui.menu_define_item(1, 2, kItemOff, "Dim", 1);
+  ui.menu_define_item(1, 3, kItemOn, "Exit", 2);
+  ui.menu_define_item(2, 0, kItemOn, "Help", 1);
+  ui.menu_define_item(2, 1, kItemChecked, "About", 12);  // clipped: the last letter
+  ui.menu_define_shortcut(1, 3, key_f(6));
+  ASSERT_TRUE(ui.menu_show());
+  ui.menu_redraw_bar();
+  EXPECT_EQ(ui.compose().text(1, 2, 10), "File  Help");
+
+  auto expect_choice = [&](int menu, int item) {
+    EXPECT_EQ(ui.menu_check_choice(2), -1);
+    EXPECT_EQ(ui.menu_check_choice(0), menu);
+    EXPECT_EQ(ui.menu_check_choice(1), item);
+    EXPECT_EQ(ui.menu_check_choice(2), 0);
+  };
+  term.key(key_f(6));
+  EXPECT_EQ(ui.menu_read_key(), kMenuChoicePending);
+  expect_choice(1, 3);
+
+  term.key(key_alt('h')).key('t');
+  EXPECT_EQ(ui.menu_read_key(), kMenuChoicePending);
+  expect_choice(2, 1);
+
+  // F10 opens File; Down skips the disabled item; Enter chooses Exit.
+  term.key(key_f(10)).then([&] { EXPECT_TRUE(term.shows(" Dim")); }).keys({kKeyDown, kKeyEnter});
+  EXPECT_EQ(ui.menu_read_key(), kMenuChoicePending);
+  expect_choice(1, 3);
+
+  // A click on the title opens it; a click on an item chooses it.
+  term.click(1, 3).then([&] { EXPECT_TRUE(term.shows("Open")); }).click_on("Open");
+  EXPECT_EQ(ui.menu_read_key(), kMenuChoicePending);
+  expect_choice(1, 1);
+
+  // Esc closes; Right moves to the next menu; the checked item carries its mark.
+  term.key(key_alt('f')).key(kKeyRight)
+      .then([&] {
+        const auto [r, c] = term.find("About");
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(term.screen().at(r, c - 1).ch, glyph::kCheck);
+      })
+      .key(kKeyEsc);
+  EXPECT_EQ(ui.menu_read_key(), kKeyNone);
+  EXPECT_EQ(ui.menu_check_choice(2), 0);
+  EXPECT_EQ(ui.compose().text(1, 2, 10), "File  Help");  // the bar is as it was
+
+  // Other keys come back to the caller; a disabled item is not chosen.
+  term.key('q');
+  EXPECT_EQ(ui.menu_read_key(), 'q');
+  term.key(key_alt('f')).key('d').key(kKeyEsc);
+  EXPECT_EQ(ui.menu_read_key(), kKeyNone);
+  EXPECT_EQ(ui.menu_check_choice(2), 0);
+}
+
+TEST_F(ToolboxTest, TooWideMenuBarBeepsAndRefuses) {
+  ui.menu_init();
+  for (int m = 1; m <= 6; ++m) ui.menu_define_item(m, 0, kItemOn, std::string(14, 'A' + m), 1);
+  EXPECT_FALSE(ui.menu_show());
+  EXPECT_EQ(term.beeps(), 1);
+  EXPECT_TRUE(term.shows("Menu bar longer than screen!  Cannot function!"));
+}
+
+TEST_F(ToolboxTest, TerminateUnwindsAWaitingScreen) {
+  open_plain_window();
+  term.terminate();
+  EXPECT_THROW(ui.wait_window_event(0, 0), TerminateRequested);
+}
+
+TEST(Cp437, TypedTextMapsToItsBytesAndBack) {
+  EXPECT_EQ(unicode_to_cp437(U'A'), 'A');
+  EXPECT_EQ(unicode_to_cp437(U'é'), 0x82);
+  EXPECT_EQ(unicode_to_cp437(U'½'), 0xAB);
+  EXPECT_EQ(unicode_to_cp437(U'€'), std::nullopt);
+  EXPECT_EQ(unicode_to_cp437(U'\t'), std::nullopt);
+  for (int b = 32; b < 256; ++b) EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(static_cast<std::uint8_t>(b))), b);
+}
+
+}  // namespace
+}  // namespace brax::testing
