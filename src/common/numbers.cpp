@@ -149,7 +149,10 @@ std::int64_t whole_number(std::string_view text) {
 }
 
 std::string number_as_printed(long long n) {
-  return (n < 0 ? "" : " ") + std::to_string(n) + " ";
+  std::string text(n < 0 ? "" : " ");
+  text += std::to_string(n);
+  text += ' ';
+  return text;
 }
 
 std::string_view amount_pattern(AmountFormat format) {
