@@ -1,0 +1,117 @@
+#include "setup/printer_output.h"
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "common/fixed_text.h"
+#include "common/runtime_error.h"
+
+namespace brax {
+
+namespace {
+// Printouts read SETUP.INF on file number 6.
+constexpr int kSetupFileNumber = 6;
+}  // namespace
+
+std::string printed_date(const Date& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month % 100, date.day % 100, date.year % 10000);
+  return text;
+}
+
+std::array<std::string, 5> owner_block(const SetupRecord& setup) {
+  using namespace setup_fields;
+  const std::string indent(35, ' ');
+  return {
+      "*** PERSONAL FIREARM INVENTORY OF  " + std::string(setup.raw_text(kOwnerName)),
+      indent + std::string(setup.raw_text(kAddress)),
+      indent + std::string(strip_trailing_blanks(setup.raw_text(kCity))) + "  " +
+          std::string(setup.raw_text(kState)) + "  " + std::string(setup.raw_text(kZip)),
+      "",
+      "                           Phone # " + std::string(setup.raw_text(kPhone)),
+  };
+}
+
+Printout::Printout(App& app, SetupRecord setup, std::unique_ptr<PrinterStream> stream)
+    : app_(app), setup_(setup), stream_(std::move(stream)) {}
+
+Printout::~Printout() {
+  stream_.reset();
+  app_.files.close_all_files();
+}
+
+std::string Printout::today() const { return printed_date(app_.clock().today()); }
+
+void Printout::print_amount(AmountFormat format, double amount) { line_.append(format_amount(format, amount)); }
+
+void Printout::put(Blanks blanks) {
+  if (blanks.count > 0) line_.append(static_cast<std::size_t>(blanks.count), ' ');
+}
+
+void Printout::end_line(std::string_view ending) {
+  line_.append(ending);
+  std::string line;
+  line.swap(line_);
+  if (!stream_) throw RuntimeError(kErrBadFileMode, "printer closed");
+  stream_->write(line);
+}
+
+void Printout::page_break_in_report(int page) {
+  print_line();
+  print_line();
+  print_line("PAGE", page);
+  for (int i = 0; i < 4; ++i) print_line('\v');
+}
+
+void Printout::print_owner_block() {
+  for (const auto& line : owner_block(setup_)) print_line(line);
+}
+
+void Printout::close() {
+  if (stream_) {
+    if (!line_.empty()) {
+      std::string rest;
+      rest.swap(line_);
+      stream_->write(rest);
+    }
+    auto stream = std::move(stream_);
+    stream->close();
+  }
+  app_.files.close_all_files();
+}
+
+Printout open_printer(App& app) {
+  const SetupRecord setup = read_setup_record(app, kSetupFileNumber);
+  auto stream = app.printers().open(setup.raw_text(setup_fields::kPrinterDevice));
+  return Printout(app, setup, std::move(stream));
+}
+
+void close_printer(Printout& printout) { printout.close(); }
+
+void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Printout&)>& body) {
+  int error = 0;
+  try {
+    Printout printout = open_printer(app);
+    body(printout);
+    close_printer(printout);
+  } catch (const RuntimeError& e) {
+    error = e.code();
+  }
+  app.files.close_all_files();
+  report_printer_error(app, rows, error);
+}
+
+void report_printer_error(App& app, PrinterAlertRows rows, int code) {
+  if (code == kErrBadFileName) {
+    app.ui.beep();
+    app.ui.show_alert(kPrintCenter,
+                      "       Printer not selected - Select Options at the Main Menu|"
+                      "Then Select General Setup or Printer setup, To select Printer.",
+                      6, 5, 10, 75, "OK");
+  } else if (code == kErrDeviceFault) {
+    app.ui.show_alert(kPrintCenter, "The printer isn't responding !| ",
+                      rows == PrinterAlertRows::kRows7To10 ? 7 : 6, 20, 10, 60, "OK");
+  }
+}
+
+}  // namespace brax

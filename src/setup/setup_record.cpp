@@ -1,0 +1,32 @@
+#include "setup/setup_record.h"
+
+#include "app/app.h"
+
+namespace brax {
+
+SetupRecord read_setup_record(App& app, int file_number) {
+  app.files.close_all_files();
+  SetupRecord record;
+  app.files.open(file_number, kSetupFileName, SetupRecord::kLength).read(1, record.bytes);
+  app.files.close(file_number);
+  return record;
+}
+
+void write_setup_record(App& app, int file_number, const SetupRecord& record) {
+  app.files.close_all_files();
+  app.files.open(file_number, kSetupFileName, SetupRecord::kLength).write(1, record.bytes);
+  app.files.close(file_number);
+}
+
+std::string serial_device_string(const SetupRecord& record) {
+  using namespace setup_fields;
+  std::string device;
+  device.append(record.raw_text(kSerialPort)).append(record.raw_text(kSerialBaud)).append(",");
+  device.append(record.raw_text(kSerialParity)).append(",");
+  device.append(record.raw_text(kSerialDataBits)).append(",");
+  device.append(record.raw_text(kSerialStopBits));
+  device.resize(static_cast<std::size_t>(kPrinterDevice.width));
+  return device;
+}
+
+}  // namespace brax

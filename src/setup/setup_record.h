@@ -1,0 +1,53 @@
+#pragma once
+// SETUP.INF: one 196-byte record holding the owner information that heads
+// the printouts, the printer device and the serial line settings.
+#include <array>
+#include <string>
+
+#include "common/record_layout.h"
+
+namespace brax {
+
+class App;
+
+inline constexpr const char* kSetupFileName = "SETUP.INF";
+
+// The record layout, the only place its offsets live. The reserved ranges
+// are never read or written: a writer puts back the bytes it read.
+namespace setup_fields {
+inline constexpr FieldSpec kOwnerName{0, 35, FieldKind::kText, "owner name"};
+inline constexpr FieldSpec kReservedAfterName{35, 40, FieldKind::kReserved, "reserved"};
+inline constexpr FieldSpec kAddress{75, 40, FieldKind::kText, "address"};
+inline constexpr FieldSpec kCity{115, 15, FieldKind::kText, "city"};
+inline constexpr FieldSpec kState{130, 2, FieldKind::kText, "state"};
+inline constexpr FieldSpec kZip{132, 10, FieldKind::kText, "zip code"};
+inline constexpr FieldSpec kPhone{142, 12, FieldKind::kText, "phone number"};
+inline constexpr FieldSpec kPrinterDevice{154, 15, FieldKind::kText, "printer device"};
+inline constexpr FieldSpec kSerialPort{169, 5, FieldKind::kText, "serial port"};
+inline constexpr FieldSpec kSerialBaud{174, 4, FieldKind::kText, "serial baud rate"};
+inline constexpr FieldSpec kSerialParity{178, 1, FieldKind::kText, "serial parity"};
+inline constexpr FieldSpec kSerialDataBits{179, 1, FieldKind::kText, "serial data bits"};
+inline constexpr FieldSpec kSerialStopBits{180, 1, FieldKind::kText, "serial stop bits"};
+inline constexpr FieldSpec kReservedAtEnd{181, 15, FieldKind::kReserved, "reserved"};
+
+inline constexpr std::array kAll{kOwnerName, kReservedAfterName, kAddress,       kCity,
+                                 kState,     kZip,              kPhone,         kPrinterDevice,
+                                 kSerialPort, kSerialBaud,      kSerialParity,  kSerialDataBits,
+                                 kSerialStopBits, kReservedAtEnd};
+}  // namespace setup_fields
+
+class SetupRecord : public FixedRecord<196> {};
+static_assert(layout_is_valid(setup_fields::kAll, SetupRecord::kLength));
+
+// Closes every open file, opens SETUP.INF as `file_number` (a missing file
+// is created empty), reads record 1 (missing bytes read as zero) and closes it.
+SetupRecord read_setup_record(App& app, int file_number);
+// Closes every open file, writes the whole record as record 1 and closes it.
+void write_setup_record(App& app, int file_number, const SetupRecord& record);
+
+// The printer device string the serial settings give: port, baud, ",",
+// parity, ",", data bits, ",", stop bits, each at its stored width, cut to
+// the device field's 15 characters.
+std::string serial_device_string(const SetupRecord& record);
+
+}  // namespace brax

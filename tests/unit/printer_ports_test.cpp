@@ -1,0 +1,301 @@
+// The device strings and the real ports behind them, with a pty standing
+// in for the serial port, files and a fifo for the parallel port and a
+// stand-in lp script for the spooler.
+#include "devices/printer_ports.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "common/runtime_error.h"
+
+namespace brax {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+int error_of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const RuntimeError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+TEST(ParsePrinterDevice, NamesThatArePorts) {
+  struct Case {
+    std::string device;
+    PrinterDevice::Kind kind;
+    int port, baud;
+    char parity;
+    int data, stop;
+  };
+  using K = PrinterDevice::Kind;
+  const Case cases[] = {
+      {"LPT1:          ", K::kParallel, 1, 0, 'N', 8, 1},
+      {"lpt2:", K::kParallel, 2, 0, 'N', 8, 1},
+      {std::string("LPT1:") + std::string(10, '\0'), K::kParallel, 1, 0, 'N', 8, 1},
+      {"COM1:9600,N,8,1", K::kSerial, 1, 9600, 'N', 8, 1},
+      {"COM2:1200,E,7,2", K::kSerial, 2, 1200, 'E', 7, 2},
+      {"com4:2400,o,8,1", K::kSerial, 4, 2400, 'O', 8, 1},
+      {"COM3:300 ,N,8,1", K::kSerial, 3, 300, 'N', 8, 1},
+  };
+  for (const auto& c : cases) {
+    const auto d = parse_printer_device(c.device);
+    ASSERT_TRUE(d.has_value()) << c.device;
+    EXPECT_EQ(d->kind, c.kind) << c.device;
+    EXPECT_EQ(d->port, c.port) << c.device;
+    if (c.kind == K::kSerial) {
+      EXPECT_EQ(d->baud, c.baud) << c.device;
+      EXPECT_EQ(d->parity, c.parity) << c.device;
+      EXPECT_EQ(d->data_bits, c.data) << c.device;
+      EXPECT_EQ(d->stop_bits, c.stop) << c.device;
+    }
+  }
+}
+
+TEST(ParsePrinterDevice, AnythingElseIsABadName) {
+  for (const std::string& device : {
+           std::string(""), std::string(15, ' '), std::string(15, '\0'), std::string("LPT3:"),
+           std::string("LPT1"), std::string(" LPT1:"), std::string("PRN"), std::string("/dev/lp0"),
+           std::string("../SETUP.INF"), std::string("COM5:9600,N,8,1"), std::string("COM0:9600,N,8,1"),
+           std::string("COM1 9600,N,8,1"),   // no colon typed in the port field
+           std::string("COM1:1920,N,8,1"),   // 19200 cut to four digits
+           std::string("COM1:96x0,N,8,1"), std::string("COM1:    ,N,8,1"), std::string("COM1:9600,X,8,1"),
+           std::string("COM1:9600, ,8,1"), std::string("COM1:9600,N,6,1"), std::string("COM1:9600,N,8,3"),
+           std::string("COM1:9600,N,8"), std::string("COM1:9600,N,8,1,1"), std::string("COM1:"),
+       }) {
+    EXPECT_FALSE(parse_printer_device(device).has_value()) << device;
+  }
+}
+
+// A fresh temporary directory for device stand-ins and spooler scripts.
+class PrinterPortsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/brax-ports-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    dir_ = name;
+    config_.parallel = {{{path("lp0"), path("usb-lp0")}, {path("lp1"), path("usb-lp1")}}};
+    config_.serial = {path("ttyS0"), path("ttyS1"), path("ttyS2"), path("ttyS3")};
+    config_.search_path = path("bin");
+    config_.timeout = 300ms;
+    fs::create_directory(path("bin"));
+  }
+  void TearDown() override {
+    if (master_ >= 0) ::close(master_);
+    fs::remove_all(dir_);
+  }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void make_lp(const std::string& body) {
+    const std::string lp = path("bin/lp");
+    std::ofstream(lp) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(lp, fs::perms::owner_all);
+  }
+  // A pty whose slave side plays COM`n`:.
+  std::string make_serial(int n) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master_, 0);
+    EXPECT_EQ(::grantpt(master_), 0);
+    EXPECT_EQ(::unlockpt(master_), 0);
+    const std::string slave = ::ptsname(master_);
+    config_.serial[static_cast<std::size_t>(n - 1)] = slave;
+    return slave;
+  }
+  std::string read_master(std::size_t n) {
+    std::string got;
+    char buf[256];
+    while (got.size() < n) {
+      const ssize_t r = ::read(master_, buf, sizeof buf);
+      if (r <= 0) break;
+      got.append(buf, static_cast<std::size_t>(r));
+    }
+    return got;
+  }
+
+  PrinterPortConfig config_;
+  int master_ = -1;
+  fs::path dir_;
+};
+
+const std::string kPrintout = "LINE 1\r\n\f\r\n\v\r\n" + std::string(1, '\0') + "\xB0 end\r\n";
+
+TEST_F(PrinterPortsTest, ParallelPortTakesEveryByte) {
+  std::ofstream(path("usb-lp1")).close();  // only the second node of LPT2: is there
+  SystemPrinterPorts ports(config_);
+  auto stream = ports.open("LPT2:          ");
+  stream->write(kPrintout);
+  stream->close();
+  EXPECT_EQ(contents(path("usb-lp1")), kPrintout);
+  EXPECT_FALSE(fs::exists(path("lp1")));
+}
+
+TEST_F(PrinterPortsTest, NoParallelPortGoesToTheSpooler) {
+  make_lp("cat > '" + path("spooled") + "'");
+  SystemPrinterPorts ports(config_);
+  auto stream = ports.open("LPT1:          ");
+  stream->write(kPrintout.substr(0, 5));
+  stream->write(kPrintout.substr(5));
+  EXPECT_FALSE(fs::exists(path("spooled")));  // handed over whole, at the end
+  stream->close();
+  EXPECT_EQ(contents(path("spooled")), kPrintout);
+}
+
+TEST_F(PrinterPortsTest, SpoolerRunsWithoutArgumentsAndNoShellSeesTheText) {
+  make_lp("echo \"$#\" > '" + path("args") + "'; cat > '" + path("spooled") + "'");
+  SystemPrinterPorts ports(config_);
+  auto stream = ports.open("LPT1:");
+  const std::string nasty = "$(touch " + path("pwned") + ") `touch " + path("pwned") + "`; | & \r\n";
+  stream->write(nasty);
+  stream->close();
+  EXPECT_EQ(contents(path("args")), "0\n");
+  EXPECT_EQ(contents(path("spooled")), nasty);
+  EXPECT_FALSE(fs::exists(path("pwned")));
+}
+
+TEST_F(PrinterPortsTest, AbandonedPrintoutNeverReachesTheSpooler) {
+  make_lp("cat > '" + path("spooled") + "'");
+  SystemPrinterPorts ports(config_);
+  {
+    auto stream = ports.open("LPT1:");
+    stream->write("half a report");
+  }
+  EXPECT_FALSE(fs::exists(path("spooled")));
+}
+
+TEST_F(PrinterPortsTest, SpoolerFailuresAreDeviceFaultsOrTimeouts) {
+  SystemPrinterPorts ports(config_);
+  // No lp anywhere on the search path.
+  EXPECT_EQ(error_of([&] { ports.open("LPT1:"); }), kErrDeviceFault);
+  // An lp in the current directory is not taken for the spooler.
+  make_lp("exit 0");
+  PrinterPortConfig relative = config_;
+  relative.search_path = ":.:bin";
+  const auto old_dir = fs::current_path();
+  fs::current_path(dir_ / "bin");
+  EXPECT_EQ(error_of([&] { SystemPrinterPorts(relative).open("LPT1:"); }), kErrDeviceFault);
+  fs::current_path(old_dir);
+  // lp refuses the job.
+  make_lp("cat >/dev/null; echo 'lp: no default destination' >&2; exit 1");
+  EXPECT_EQ(error_of([&] {
+              auto s = ports.open("LPT1:");
+              s->write("x\r\n");
+              s->close();
+            }),
+            kErrDeviceFault);
+  // lp neither reads nor ends: given up after the time-out.
+  make_lp("exec sleep 30");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(error_of([&] {
+              auto s = ports.open("LPT1:");
+              s->write("x\r\n");
+              s->close();
+            }),
+            kErrDeviceTimeout);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+TEST_F(PrinterPortsTest, ParallelPortThatStopsTakingDataTimesOut) {
+  ASSERT_EQ(::mkfifo(path("lp0").c_str(), 0600), 0);
+  const int reader = ::open(path("lp0").c_str(), O_RDONLY | O_NONBLOCK);  // never reads
+  ASSERT_GE(reader, 0);
+  SystemPrinterPorts ports(config_);
+  auto stream = ports.open("LPT1:");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(error_of([&] { stream->write(std::string(1 << 20, 'x')); }), kErrDeviceTimeout);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, 300ms);
+  EXPECT_LT(took, 5s);
+  ::close(reader);
+}
+
+termios settings_of(const std::string& tty) {
+  termios t{};
+  const int probe = ::open(tty.c_str(), O_RDONLY | O_NOCTTY);
+  EXPECT_GE(probe, 0);
+  EXPECT_EQ(::tcgetattr(probe, &t), 0);
+  ::close(probe);
+  return t;
+}
+
+TEST_F(PrinterPortsTest, SerialPortIsSetUpFromTheString) {
+  const std::string slave = make_serial(2);
+  SystemPrinterPorts ports(config_);
+  auto stream = ports.open("COM2:1200,N,8,2");
+  const termios t = settings_of(slave);
+  EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B1200));
+  EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_FALSE(t.c_cflag & PARENB);
+  EXPECT_TRUE(t.c_cflag & CSTOPB);
+  EXPECT_FALSE(t.c_oflag & OPOST);  // line ends go out as the printout has them
+
+  stream->write(kPrintout);
+  EXPECT_EQ(read_master(kPrintout.size()), kPrintout);
+  stream->close();
+}
+
+TEST_F(PrinterPortsTest, SerialSettingsAreAppliedWholeOrRefused) {
+  // A pty keeps eight data bits and no parity whatever it is told; a UART
+  // takes them. Either way the port must never print at other settings.
+  const std::string slave = make_serial(1);
+  SystemPrinterPorts ports(config_);
+  std::unique_ptr<PrinterStream> stream;
+  const int error = error_of([&] { stream = ports.open("COM1:4800,O,7,1"); });
+  if (error == 0) {
+    const termios t = settings_of(slave);
+    EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B4800));
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS7));
+    EXPECT_EQ(t.c_cflag & (PARENB | PARODD), static_cast<tcflag_t>(PARENB | PARODD));
+  } else {
+    EXPECT_EQ(error, kErrBadFileName);
+  }
+}
+
+TEST_F(PrinterPortsTest, SerialPortThatStopsTakingDataTimesOut) {
+  make_serial(1);
+  SystemPrinterPorts ports(config_);
+  auto stream = ports.open("COM1:9600,N,8,1");
+  EXPECT_EQ(error_of([&] { stream->write(std::string(1 << 20, 'x')); }), kErrDeviceTimeout);
+}
+
+TEST_F(PrinterPortsTest, SerialPortMissingOrNotAPortIsABadName) {
+  SystemPrinterPorts ports(config_);
+  EXPECT_EQ(error_of([&] { ports.open("COM3:9600,N,8,1"); }), kErrBadFileName);  // no such node
+  std::ofstream(path("ttyS3")).close();                                          // not a serial line
+  EXPECT_EQ(error_of([&] { ports.open("COM4:9600,N,8,1"); }), kErrBadFileName);
+  EXPECT_EQ(error_of([&] { ports.open(std::string(15, '\0')); }), kErrBadFileName);
+  EXPECT_EQ(error_of([&] { ports.open("LPT3:"); }), kErrBadFileName);
+}
+
+TEST(FindSpooler, OnlyAbsoluteDirectoriesOfThePath) {
+  char name[] = "/tmp/brax-lp-XXXXXX";
+  ASSERT_NE(::mkdtemp(name), nullptr);
+  const fs::path dir = name;
+  fs::create_directories(dir / "a");
+  fs::create_directories(dir / "b" / "lp");  // a directory named lp is no program
+  std::ofstream(dir / "a" / "lp") << "#!/bin/sh\n";
+  EXPECT_EQ(find_spooler((dir / "b").string() + ":" + (dir / "a").string()), "");  // not executable
+  fs::permissions(dir / "a" / "lp", fs::perms::owner_all);
+  EXPECT_EQ(find_spooler((dir / "b").string() + ":" + (dir / "a").string()), (dir / "a" / "lp").string());
+  EXPECT_EQ(find_spooler(""), "");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace brax
