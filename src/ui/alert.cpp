@@ -56,9 +56,7 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
     return 0;
   };
 
-  Layer* prev_focus_layer = s.focus_layer;
-  const Focus prev_focus = s.focus;
-  const int prev_handle = s.focus_handle;
+  FocusSaver saved_focus(s);
   s.focus_layer = &l;
   s.focus = Focus::Button;
 
@@ -104,12 +102,6 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
     throw;
   }
   s.pop_layer(&l);
-  if (prev_focus_layer && std::any_of(s.layers.begin(), s.layers.end(),
-                                      [&](auto& p) { return p.get() == prev_focus_layer; })) {
-    s.focus_layer = prev_focus_layer;
-    s.focus = prev_focus;
-    s.focus_handle = prev_handle;
-  }
   return answer;
 }
 

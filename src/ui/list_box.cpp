@@ -74,9 +74,7 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
     }
   };
 
-  Layer* prev_focus_layer = s.focus_layer;
-  const Focus prev_focus = s.focus;
-  const int prev_handle = s.focus_handle;
+  FocusSaver saved_focus(s);
   s.focus_layer = nullptr;
   s.focus = Focus::None;
 
@@ -146,12 +144,6 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
     throw;
   }
   s.pop_layer(&l);
-  if (prev_focus_layer && std::any_of(s.layers.begin(), s.layers.end(),
-                                      [&](auto& p) { return p.get() == prev_focus_layer; })) {
-    s.focus_layer = prev_focus_layer;
-    s.focus = prev_focus;
-    s.focus_handle = prev_handle;
-  }
   return answer;
 }
 

@@ -104,6 +104,30 @@ struct Toolbox::Impl {
   Layer* topmost_at(int row, int col);
 };
 
+// Keeps the cursor's place while a modal layer (alert, list) has it, and
+// gives it back when that layer closes.
+class FocusSaver {
+ public:
+  explicit FocusSaver(Toolbox::Impl& s) : s_(s), layer_(s.focus_layer), focus_(s.focus), handle_(s.focus_handle) {}
+  ~FocusSaver() {
+    for (const auto& l : s_.layers)
+      if (l.get() == layer_) {
+        s_.focus_layer = layer_;
+        s_.focus = focus_;
+        s_.focus_handle = handle_;
+        return;
+      }
+  }
+  FocusSaver(const FocusSaver&) = delete;
+  FocusSaver& operator=(const FocusSaver&) = delete;
+
+ private:
+  Toolbox::Impl& s_;
+  Layer* layer_;
+  Focus focus_;
+  int handle_;
+};
+
 // Drawing helpers shared by the toolbox files.
 void draw_frame(Layer& layer);
 void draw_button(Layer& layer, const Button& b, bool highlighted = false);

@@ -85,6 +85,19 @@ TEST(ShellE2E, MissingManualViewerIsReportedAndTheProgramRunsOn) {
   EXPECT_TRUE(t.wait_exit());
 }
 
+TEST(ShellE2E, TooSmallATerminalShowsANoticeAndNothingIsLost) {
+  TmuxSession t(BRAX31S_PATH);
+  ASSERT_TRUE(t.wait_for("Monochrome"));
+  t.resize(60, 20);
+  ASSERT_TRUE(t.wait_for("BRAX needs a terminal of 80 x 25; this one is 60 x 20."));
+  t.key("Enter");  // ignored while nothing can be seen
+  t.resize(80, 25);
+  ASSERT_TRUE(t.wait_for("Monochrome"));
+  EXPECT_NE(t.screen().find("A muti purpose firearm and reloading data base"), std::string::npos);
+  t.keys({"Escape", "F6"});
+  EXPECT_TRUE(t.wait_exit());
+}
+
 TEST(ShellE2E, TermSignalRestoresTheTerminalAndEnds) {
   TmuxSession t(BRAX31S_PATH);
   ASSERT_TRUE(t.wait_for("Monochrome"));

@@ -106,6 +106,11 @@ class TmuxSession {
     settle();
   }
 
+  void resize(int cols, int rows) {
+    run_capture(tmux() + " resize-window -t " + name_ + " -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+    settle();
+  }
+
   std::vector<std::string> lines() {
     std::vector<std::string> out;
     const std::string text = run_capture(tmux() + " capture-pane -p -t " + name_);
