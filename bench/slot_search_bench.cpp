@@ -1,6 +1,7 @@
 // The slot search of a new firearm record on a file of 1,000,000 records
-// with no free slot, against reading the same file with cat. Both read
-// from the page cache; the search must stay within 3x of cat.
+// with no free slot, against reading the same file with cat; and the whole
+// way from choosing "Rifles" to the drawn entry window. Everything reads
+// from the page cache; both must stay within 3x of cat.
 //   slot_search_bench [records]     exit status 1 when over the limit
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "firearms/firearm_record.h"
+#include "firearms/new_firearm.h"
+#include "ui/scripted_terminal.h"
+#include "ui/toolbox.h"
 
 extern char** environ;
 
@@ -83,11 +88,29 @@ int main(int argc, char** argv) {
     brax::FirearmRecord buffer;
     slot = brax::find_firearm_slot(file, buffer);
   });
+  // The screen with no input: it returns when it first waits, with its
+  // window drawn.
+  bool drawn = true;
+  const double screen_ms = median_ms(5, [&] {
+    brax::ScriptedTerminal terminal;
+    brax::Toolbox toolbox(terminal);
+    brax::App app(toolbox, brax::AppDevices{});
+    app.category_title = " ** Rifles ** ";
+    app.firearm_file = path;
+    try {
+      brax::enter_new_firearm(app);
+    } catch (const brax::ScriptExhausted&) {
+    }
+    drawn = drawn && terminal.shows(" ** Rifles ** ");
+  });
   std::filesystem::remove_all(dir);
 
-  const double ratio = search_ms / cat_ms;
-  std::printf("records %d, slot %d\ncat          %8.2f ms\nslot search  %8.2f ms\nratio        %8.2f (limit 3)\n",
-              records, slot, cat_ms, search_ms, ratio);
-  if (slot != records + 1) return 2;
-  return ratio <= 3.0 ? 0 : 1;
+  const double search_ratio = search_ms / cat_ms;
+  const double screen_ratio = screen_ms / cat_ms;
+  std::printf("records %d, slot %d\n", records, slot);
+  std::printf("cat                      %8.2f ms\n", cat_ms);
+  std::printf("slot search              %8.2f ms  %5.2f x cat\n", search_ms, search_ratio);
+  std::printf("Rifles to drawn window   %8.2f ms  %5.2f x cat (limit 3)\n", screen_ms, screen_ratio);
+  if (slot != records + 1 || !drawn) return 2;
+  return search_ratio <= 3.0 && screen_ratio <= 3.0 ? 0 : 1;
 }
