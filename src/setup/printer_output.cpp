@@ -8,11 +8,6 @@
 
 namespace brax {
 
-namespace {
-// Printouts read SETUP.INF on file number 6.
-constexpr int kSetupFileNumber = 6;
-}  // namespace
-
 std::string printed_date(const Date& date) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month % 100, date.day % 100, date.year % 10000);

@@ -11,6 +11,8 @@ namespace brax {
 class App;
 
 inline constexpr const char* kSetupFileName = "SETUP.INF";
+// The open-file number SETUP.INF is read and written on.
+inline constexpr int kSetupFileNumber = 6;
 
 // The record layout, the only place its offsets live. The reserved ranges
 // are never read or written: a writer puts back the bytes it read.

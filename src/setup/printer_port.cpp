@@ -1,0 +1,23 @@
+// The printer port choice: LPT1:, LPT2: or a serial port.
+#include <string>
+#include <vector>
+
+#include "setup/setup_dialogs.h"
+#include "setup/setup_record.h"
+
+namespace brax {
+
+void choose_printer_port(App& app) {
+  SetupRecord record = read_setup_record(app, kSetupFileNumber);
+  const std::vector<std::string> ports{"LPT1:", "LPT2:", "Serial port:"};
+  const int choice = app.ui.show_list_box(ports);
+  if (choice == 1 || choice == 2) {
+    record.set_text(setup_fields::kPrinterDevice, ports[static_cast<std::size_t>(choice - 1)]);
+    write_setup_record(app, kSetupFileNumber, record);
+  } else if (choice == 3) {
+    edit_serial_settings(app);
+  }
+  // Cancel or Esc: nothing is written.
+}
+
+}  // namespace brax
