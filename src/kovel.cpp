@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/app.h"
+#include "manual/manual.h"
 #include "ui/curses_terminal.h"
 
 int main() {
@@ -10,9 +11,15 @@ int main() {
   try {
     CursesTerminal terminal;
     Toolbox toolbox(terminal);
-    toolbox.screen_color(kWhite, kBlack);
-    toolbox.screen_clear();
-    toolbox.flush();
+    AppDevices devices;
+    devices.clock = std::make_unique<SystemClock>();
+    devices.programs = std::make_unique<ExecProgramStarter>();
+    App app(toolbox, std::move(devices));
+    try {
+      run_kovel(app);
+    } catch (const TerminateRequested&) {
+      app.files.close_all_files();
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kovel: %s\n", e.what());
     return 1;
