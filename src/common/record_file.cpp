@@ -84,7 +84,8 @@ RecordReader::RecordReader(const RecordFile& file, int32_t first, int32_t last)
     : file_(file), last_(last), number_(first < 1 ? 0 : first - 1) {
   if (first < 1) throw RuntimeError(kErrBadRecordNumber, file.name());
   const std::size_t length = static_cast<std::size_t>(file.record_length());
-  buffer_.resize(std::max<std::size_t>(1, kScanBytes / length) * length);
+  const std::size_t wanted = last >= first ? static_cast<std::size_t>(last - first) + 1 : 1;
+  buffer_.resize(std::min(std::max<std::size_t>(1, kScanBytes / length), wanted) * length);
 #ifdef POSIX_FADV_SEQUENTIAL
   ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
