@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/app.h"
+#include "devices/printer_ports.h"
 #include "shell/shell.h"
 #include "ui/curses_terminal.h"
 
@@ -14,6 +15,7 @@ int main() {
     AppDevices devices;
     devices.clock = std::make_unique<SystemClock>();
     devices.programs = std::make_unique<ExecProgramStarter>();
+    devices.printers = make_system_printer_ports();
     App app(toolbox, std::move(devices));
     try {
       run_brax(app);

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "firearms/new_firearm.h"
+#include "setup/setup_dialogs.h"
 #include "shell/shell.h"
 
 namespace brax {
@@ -34,11 +36,14 @@ void run_category_list(App& app, List list) {
   }
   switch (list) {
     case List::NewAdd:
-      // Firearm entry, equipment entry and new loads arrive with their screens.
+      if (choice <= 3) enter_new_firearm(app);
+      // equipment entry and new loads arrive with their screens
       break;
     case List::ViewEdit:
+      // the browsers arrive with their screens
       break;
     case List::Print:
+      // the reports arrive with their printouts
       break;
   }
 }
@@ -57,8 +62,8 @@ void dispatch_menu_choice(App& app) {
     case 106: app.quit = true; break;
     case 201: set_color_mode(app); break;
     case 202: set_monochrome_mode(app); break;
-    case 203: break;  // printer port dialog arrives with the setup screens
-    case 204: break;  // owner information dialog likewise
+    case 203: choose_printer_port(app); break;
+    case 204: edit_owner_information(app); break;
     case 301: show_about_box(app); break;
     case 302: show_mouse_help(app); break;
     case 303: start_manual_viewer(app); break;

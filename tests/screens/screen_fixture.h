@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "devices/capture_printer.h"
 #include "ui/scripted_terminal.h"
 #include "ui/toolbox.h"
 
@@ -58,9 +59,11 @@ class ScreenTest : public ::testing::Test {
     AppDevices d;
     d.clock = std::make_unique<FixedClock>(Date{1995, 3, 7});
     d.programs = std::make_unique<RecordingProgramStarter>();
+    d.printers = std::make_unique<CapturePrinterPorts>();
     return d;
   }
 
+  CapturePrinterPorts& printer() { return static_cast<CapturePrinterPorts&>(app.printers()); }
   RecordingProgramStarter& programs() { return static_cast<RecordingProgramStarter&>(app.programs()); }
 
   // Runs a screen; true when it returned by itself, false when it was still

@@ -89,6 +89,7 @@ TEST_F(ShellTest, CategoryListsSetTheSharedValues) {
       EXPECT_EQ(app.category_title, c.title);
       EXPECT_EQ(app.firearm_file, c.file);
     });
+    term.key(kKeyEsc);  // leaves the command's screen (ignored where there is none)
   }
   // The equipment entries and a cancelled list leave the values alone.
   pick('f', 'n').keys({kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
