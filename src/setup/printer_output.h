@@ -96,6 +96,11 @@ class Printout {
   void put(T n) {
     line_.append(number_as_printed(static_cast<long long>(n)));
   }
+  // Fractions and truth values have no printed form here; without these
+  // they would slip through as a character.
+  template <std::floating_point T>
+  void put(T) = delete;
+  void put(bool) = delete;
   void end_line(std::string_view ending);
 
   App& app_;
