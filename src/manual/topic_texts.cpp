@@ -47,9 +47,9 @@ constexpr ManualLine kGettingStarted[] = {
     text("Enter, with its marked letter or with the mouse; Esc closes the menu."),
     kEmpty,
     text("First choose Options > General Setup and enter your name and address:"),
-    text("they head every report.  Then click <Printer Port:> (or choose Options"),
-    text("> Printer setup) and pick LPT1:, LPT2: or Serial port:.  All of this"),
-    text("is kept in SETUP.INF, in the directory you start BRAX from."),
+    text("they head every report.  Then click <Printer Port:> there, or choose"),
+    text("Options > Printer setup, and pick LPT1:, LPT2: or Serial port:.  All"),
+    text("of this is kept in SETUP.INF, in the directory you start BRAX from."),
     kEmpty,
     text("You need a mouse: some buttons can only be reached by clicking them."),
 };
