@@ -1,0 +1,223 @@
+// The firearm browser: the entry screen's window showing one stored record,
+// with the record number in the top border and the stored amounts written
+// over their (empty) amount fields.
+#include "firearms/browse_firearms.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/money.h"
+#include "common/numbers.h"
+#include "firearms/firearm_printout.h"
+#include "firearms/firearm_record.h"
+#include "firearms/firearm_window.h"
+
+namespace brax {
+namespace {
+
+constexpr int kFile = 1;
+
+enum : int { kNext = 1, kPrevious, kSaveChanges, kPrint, kDelete, kHelp, kExit };
+struct ButtonLayout {
+  int handle;
+  const char* title;
+  int col;
+};
+constexpr std::array<ButtonLayout, 7> kButtons{{
+    {kNext, "Next", 1},
+    {kPrevious, "Previous", 9},
+    {kSaveChanges, "Save Changes", 21},
+    {kPrint, "Print", 37},
+    {kDelete, "Delete", 46},
+    {kHelp, "Help", 56},
+    {kExit, "Exit", 64},
+}};
+
+// Screen cells (not window cells): "Rec#" sits in the top border, the
+// amounts over the first cell of their edit fields.
+struct ScreenPlace {
+  int row, col;
+};
+constexpr ScreenPlace kRecordNumberAt{3, 5};
+constexpr ScreenPlace kPurchasePriceAt{14, 24};
+constexpr ScreenPlace kReplacementCostAt{20, 48};
+
+constexpr const char* kHelpText =
+    "View/Edit Help||"
+    "< Next > and < Previous > page through the stored records.|"
+    "To make changes use the Tab or Enter key to move to the|"
+    "next field, Shift+Tab to back up one field, or click a|"
+    "field with the mouse. A price left empty keeps its amount.||"
+    "Changes are stored only when you click < Save Changes >.||"
+    "< Print > prints only this record.||"
+    "< Delete > frees this record's space; the program reuses|"
+    "it for the next new item you add.||"
+    "< Exit > or Esc returns to the Main Menu.";
+
+void show_no_data(App& app) {
+  const int answer = app.ui.show_alert(kPrintCenter, "No data in this file !", 8, 20, 10, 60, "Ok", "Help");
+  if (answer != 2) return;
+  app.ui.show_alert(kPrintCenter,
+                    "No data in this file !|"
+                    "  You must first select [New/Add] from the Menu  |"
+                    "and enter data to be stored in this file.        ",
+                    8, 15, 11, 65, "Ok");
+}
+
+RecordFile& reopen_firearm_file(App& app) {
+  app.files.close_all_files();
+  return app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
+}
+
+// The firearm file is closed however the browser ends.
+struct CloseFileOnExit {
+  App& app;
+  ~CloseFileOnExit() { app.files.close(kFile); }
+};
+
+class Browser {
+ public:
+  Browser(App& app, int32_t count) : app_(app), ui_(app.ui), count_(count) {}
+
+  void run() {
+    show(1);
+    for (;;) {
+      show_amounts_over_empty_fields();
+      switch (ui_.wait_window_event(kNext, field_)) {
+        case kEventEditClicked: field_ = ui_.last_dialog_event(2); break;
+        case kEventEnter:
+          if (field_ == 0) break;  // on a button Enter does nothing
+          [[fallthrough]];
+        case kEventTab: field_ = field_ % kFirearmFieldCount + 1; break;
+        case kEventShiftTab:
+          if (field_ == 0) field_ = kFirearmFieldCount;
+          else if (field_ > 1) --field_;
+          break;
+        case kEventEsc: ui_.close_window(kFirearmWindow); return;
+        case kEventButton:
+          if (!on_button(ui_.last_dialog_event(1))) return;
+          break;
+        default: break;
+      }
+    }
+  }
+
+ private:
+  // False when the browser ends.
+  bool on_button(int button) {
+    switch (button) {
+      case kNext: show(std::int64_t{app_.firearm_record} + 1); break;
+      case kPrevious: show(std::int64_t{app_.firearm_record} - 1); break;
+      case kSaveChanges: return save_changes();
+      case kPrint:
+        print_firearm_record(app_);
+        reopen_firearm_file(app_);
+        field_ = kFieldMake;
+        break;
+      case kDelete: delete_record(); break;
+      case kHelp:
+        ui_.show_alert(kPrintCenter, kHelpText, 4, 9, 20, 69, "Ok");
+        field_ = kFieldMake;
+        break;
+      case kExit: ui_.close_window(kFirearmWindow); return false;
+      default: break;
+    }
+    return true;
+  }
+
+  // Reads and shows record `wanted`, held to 1..count with a beep.
+  void show(std::int64_t wanted) {
+    if (wanted > count_) {
+      wanted = count_;
+      ui_.beep();
+    } else if (wanted < 1) {
+      wanted = 1;
+      ui_.beep();
+    }
+    app_.firearm_record = static_cast<int32_t>(wanted);
+    read_firearm_record(app_.files.get(kFile), app_.firearm_record, record_);
+
+    // The amount fields start empty: the stored amounts are written over them.
+    open_firearm_window(app_,
+                        {record_.make(), record_.model(), record_.serial_number(), record_.caliber(),
+                         record_.barrel_length(), record_.date_purchased(), "", record_.accessories(),
+                         record_.note(), ""},
+                        kBrowserMakeSize);
+    for (const ButtonLayout& b : kButtons)
+      ui_.open_button(b.handle, kButtonDefault, b.title, kFirearmButtonRow, b.col, 0, 0, kPushButton);
+    ui_.screen_print(kRecordNumberAt.row, kRecordNumberAt.col, "Rec#" + number_as_printed(app_.firearm_record),
+                     kBlack, kLightGray);
+    field_ = kFieldMake;
+  }
+
+  // An amount field left empty stands for the stored amount, so that amount
+  // stays in view there whenever the cursor is not in the field.
+  void show_amounts_over_empty_fields() {
+    const struct {
+      int field;
+      ScreenPlace at;
+      Money amount;
+    } amounts[] = {{kFieldPurchasePrice, kPurchasePriceAt, record_.purchase_price()},
+                   {kFieldReplacementCost, kReplacementCostAt, record_.replacement_cost()}};
+    for (const auto& a : amounts)
+      if (a.field != field_ && ui_.read_edit_field(a.field).empty())
+        ui_.screen_print(a.at.row, a.at.col, format_amount(AmountFormat::k10_2, a.amount), kBlack, kLightGray);
+  }
+
+  bool save_changes() {
+    record_.set_make(ui_.read_edit_field(kFieldMake));
+    record_.set_model(ui_.read_edit_field(kFieldModel));
+    record_.set_serial_number(ui_.read_edit_field(kFieldSerialNumber));
+    record_.set_caliber(ui_.read_edit_field(kFieldCaliber));
+    record_.set_barrel_length(ui_.read_edit_field(kFieldBarrelLength));
+    record_.set_date_purchased(ui_.read_edit_field(kFieldDatePurchased));
+    record_.set_accessories(ui_.read_edit_field(kFieldAccessories));
+    record_.set_note(ui_.read_edit_field(kFieldNote));
+    // An empty amount field keeps the stored amount.
+    const std::string price = ui_.read_edit_field(kFieldPurchasePrice);
+    if (!price.empty()) record_.set_purchase_price(money_from_text(price));
+    const std::string cost = ui_.read_edit_field(kFieldReplacementCost);
+    if (!cost.empty()) record_.set_replacement_cost(money_from_text(cost));
+
+    if (ui_.read_edit_field(kFieldMake).empty()) {
+      ui_.close_window(kFirearmWindow);
+      ui_.show_alert(kPrintCenter, "No Make, can not save !", 10, 25, 12, 55, "OK");
+      return false;
+    }
+    write_firearm_record(reopen_firearm_file(app_), app_.firearm_record, record_);
+    show(app_.firearm_record);
+    return true;
+  }
+
+  // The cleared buffer keeps the record's reserved bytes; after either
+  // answer the record is read back from the file and shown.
+  void delete_record() {
+    record_.mark_deleted();
+    const int answer = ui_.show_alert(kPrintCenter, "Are You Sure ?", 10, 25, 12, 55, "Yes", "Cancel");
+    if (answer == 1) write_firearm_record(app_.files.get(kFile), app_.firearm_record, record_);
+    show(app_.firearm_record);
+  }
+
+  App& app_;
+  Toolbox& ui_;
+  const int32_t count_;
+  FirearmRecord record_;
+  int field_ = kFieldMake;  // 0: the cursor rests on a button
+};
+
+}  // namespace
+
+void browse_firearms(App& app) {
+  CloseFileOnExit closer{app};
+  RecordFile& file = reopen_firearm_file(app);
+  // Only whole records count: a file holding a partial record alone is empty.
+  const int32_t count = count_firearm_records(file);
+  if (count == 0) {
+    show_no_data(app);
+    return;
+  }
+  Browser(app, count).run();
+}
+
+}  // namespace brax

@@ -1,0 +1,53 @@
+// One firearm record on one page: date, owner block, the category and
+// record number, then the record's fields under their headings.
+#include "firearms/firearm_printout.h"
+
+#include <string>
+
+#include "common/fixed_text.h"
+#include "firearms/category_report.h"
+#include "firearms/firearm_record.h"
+#include "setup/printer_output.h"
+
+namespace brax {
+namespace {
+
+constexpr int kFile = 1;
+
+}  // namespace
+
+void print_firearm_record(App& app) {
+  run_printout(app, PrinterAlertRows::kRows7To10, [&app](Printout& p) {
+    FirearmRecord record;
+    const RecordFile& file = app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
+    read_firearm_record(file, app.firearm_record, record);
+
+    const std::string rule(79, '_');
+    p.print_line();
+    p.print_line(p.today());
+    p.print_line();
+    p.print_owner_block();
+    p.print_line();
+    p.print_line();
+    p.print_line(Blanks{15}, "*********", app.category_title, "*********", "  RECORD # ", app.firearm_record);
+    p.print_line(Blanks{79});
+    p.print_line(" MAKE             MODEL          SERIAL NO.      CALIBER      REPLACEMENT COST ");
+    p.print_line(rule);
+    p.print_line(firearm_row_text(record));
+    p.print_line();
+    p.print_line();
+    p.print_line("  BARREL LENGTH      DATE PURCHASED                ACCESSORIES   ");
+    p.print_line(rule);
+    p.print_line(Blanks{4}, record.raw_text(firearm_field::kBarrelLength), Blanks{1}, ".in", Blanks{12},
+                 record.raw_text(firearm_field::kDatePurchased), Blanks{4},
+                 strip_trailing_blanks(record.raw_text(firearm_field::kAccessories)));
+    p.print_line();
+    p.print_line();
+    p.print_line("                                    NOTES  ");
+    p.print_line(rule);
+    p.print_line(Blanks{4}, record.raw_text(firearm_field::kNote));
+    p.end_page();
+  });
+}
+
+}  // namespace brax

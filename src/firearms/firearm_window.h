@@ -1,0 +1,77 @@
+#pragma once
+// The firearm window the entry screen and the browser share: window 1 with
+// the category title in its top border, the ten labelled and boxed edit
+// fields, the "$" signs and the separator above the button row.
+//
+// Shared piece: the entry screen (new_firearm.cpp) still carries its own
+// copy of this table and is to switch to open_firearm_window.
+#include <array>
+#include <string>
+
+#include "app/app.h"
+
+namespace brax {
+
+constexpr int kFirearmWindow = 1;
+constexpr int kFirearmFieldCount = 10;
+// Row of the buttons under the separator (window coordinates).
+constexpr int kFirearmButtonRow = 20;
+
+// Edit field handles, in Tab order.
+enum FirearmFieldNumber : int {
+  kFieldMake = 1,
+  kFieldModel,
+  kFieldSerialNumber,
+  kFieldCaliber,
+  kFieldBarrelLength,
+  kFieldDatePurchased,
+  kFieldPurchasePrice,
+  kFieldAccessories,
+  kFieldNote,
+  kFieldReplacementCost,
+};
+
+// Window-interior coordinates. `extra` is the second text some fields
+// carry ("inches" after the barrel length, "$" inside the amount boxes).
+struct FirearmFieldLayout {
+  const char* label;
+  int label_row, label_col;
+  const char* extra;
+  int extra_row, extra_col;
+  int box_row1, box_col1, box_row2, box_col2;
+  int row, col, width, max_length;
+};
+
+inline constexpr std::array<FirearmFieldLayout, kFirearmFieldCount> kFirearmFields{{
+    {"Make: ", 2, 2, nullptr, 0, 0, 1, 8, 3, 36, 2, 9, 21, 20},
+    {"Model:", 2, 39, nullptr, 0, 0, 1, 46, 3, 69, 2, 48, 21, 20},
+    {"Serial #:", 5, 2, nullptr, 0, 0, 4, 11, 6, 35, 5, 12, 20, 20},
+    {"Caliber:", 5, 37, nullptr, 0, 0, 4, 46, 6, 68, 5, 47, 21, 20},
+    {"Barrel Length:", 8, 2, "inches", 8, 25, 7, 17, 9, 23, 8, 18, 5, 4},
+    {"Date Purchased:", 8, 36, nullptr, 0, 0, 7, 51, 9, 63, 8, 52, 11, 10},
+    {"Purchase Price: ", 11, 2, "$", 11, 19, 10, 18, 12, 30, 11, 20, 10, 9},
+    {"Accessories: ", 11, 32, nullptr, 0, 0, 10, 45, 12, 70, 11, 46, 24, 23},
+    {"Note:", 14, 2, nullptr, 0, 0, 13, 8, 15, 70, 14, 9, 58, 57},
+    {"Replacement Cost Including Accessories:", 17, 2, "$", 17, 43, 16, 42, 18, 54, 17, 44, 10, 9},
+}};
+
+inline const FirearmFieldLayout& firearm_field_layout(int field) {
+  return kFirearmFields[static_cast<std::size_t>(field - 1)];
+}
+
+// Make takes 20 characters in the entry screen and the record's full 24 in
+// the browser; every other field has one size.
+struct MakeFieldSize {
+  int width;
+  int max_length;
+};
+inline constexpr MakeFieldSize kEntryMakeSize{21, 20};
+inline constexpr MakeFieldSize kBrowserMakeSize{25, 24};
+
+// Opens window 1 (interior rows 4-23, columns 5-75, double border, modal,
+// black on white), draws the separator, the category title from column 29
+// of the top border, the labels and boxes, and opens the ten edit fields
+// holding `texts` (field 1 first).
+void open_firearm_window(App& app, const std::array<std::string, kFirearmFieldCount>& texts, MakeFieldSize make);
+
+}  // namespace brax
