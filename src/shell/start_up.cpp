@@ -8,6 +8,7 @@ void run_brax(App& app) {
   app.ui.init_windows();
   app.ui.mouse_show();
   set_monochrome_mode(app);
+  if (app.quit) return;  // the menu bar could not be laid out
   const int answer = app.ui.show_alert(kPrintCenter,
                                        "** BRAX ** |A muti purpose firearm and reloading data base|Version 3.1", 9,
                                        10, 16, 70, "Color", "Monochrome");

@@ -7,6 +7,7 @@ namespace brax {
 
 struct CursorPlace {
   int row = 0, col = 0;  // 0: hidden
+  bool operator==(const CursorPlace&) const = default;
 };
 
 class Terminal {

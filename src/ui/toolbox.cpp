@@ -309,7 +309,7 @@ void Toolbox::flush() {
     if (s.focus == Focus::Field) {
       for (const auto& f : l.fields)
         if (f.handle == s.focus_handle) {
-          cursor = {l.screen_row(f.row), l.screen_col(f.col + f.caret - f.scroll)};
+          cursor = {l.screen_row(f.row), l.screen_col(f.col + std::min(f.caret - f.scroll, f.width - 1))};
           break;
         }
     } else if (s.focus == Focus::Button) {

@@ -90,6 +90,10 @@ void Toolbox::toggle_button(int handle) {
   }
 }
 
+namespace {
+void keep_caret_visible(EditField& f);
+}  // namespace
+
 void Toolbox::open_edit_field(int handle, std::string_view text, int row, int col, int fore, int back, int width,
                               int max_length) {
   Layer* l = impl_->current();
@@ -109,8 +113,7 @@ void Toolbox::open_edit_field(int handle, std::string_view text, int row, int co
     f.bg = back & 15;
   }
   f.caret = static_cast<int>(f.text.size());
-  f.scroll = std::max(0, f.caret - f.width + 1);
-  if (f.caret < f.width) f.scroll = 0;
+  keep_caret_visible(f);
   if (EditField* old = l->field(handle))
     *old = f;
   else
@@ -129,6 +132,11 @@ std::string Toolbox::read_edit_field(int handle) const {
 namespace {
 
 void keep_caret_visible(EditField& f) {
+  // A text that fits shows whole; a full field keeps its caret on the last cell.
+  if (static_cast<int>(f.text.size()) <= f.width) {
+    f.scroll = 0;
+    return;
+  }
   if (f.caret < f.scroll) f.scroll = f.caret;
   if (f.caret >= f.scroll + f.width) f.scroll = f.caret - f.width + 1;
   f.scroll = std::max(0, f.scroll);

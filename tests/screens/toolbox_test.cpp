@@ -111,6 +111,17 @@ TEST_F(ToolboxTest, EditFieldEditsScrollsAndRefusesPastItsMaximum) {
   EXPECT_EQ(ui.last_dialog_event(0), kEventTab);
 }
 
+TEST_F(ToolboxTest, AFullFieldAsWideAsItsMaximumShowsWhole) {
+  open_plain_window();
+  ui.open_edit_field(1, "", 2, 3, 0, 0, 6, 6);
+  term.type("COM1:9").then([&] {
+        EXPECT_EQ(at(5, 7, 6), "COM1:9");
+        EXPECT_EQ(term.cursor(), (CursorPlace{5, 12}));  // on the last cell, not past it
+      })
+      .key(kKeyTab);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
+}
+
 TEST_F(ToolboxTest, TypedCharactersLandAtTheCaretAndUntypableOnesBeep) {
   open_plain_window();
   ui.open_edit_field(1, "ac", 2, 3, 0, 0, 10, 10);
