@@ -27,7 +27,8 @@ int scol(int wcol) { return 4 + wcol; }
 struct Place {
   int row, col;  // window coordinates
 };
-constexpr Place kFieldAt[] = {{2, 9}, {2, 48}, {5, 12}, {5, 47}, {8, 18}, {8, 52}, {11, 20}, {11, 46}, {14, 9}, {17, 44}};
+constexpr Place kFieldAt[] = {{2, 9},   {2, 48},  {5, 12},  {5, 47}, {8, 18},
+                              {8, 52},  {11, 20}, {11, 46}, {14, 9}, {17, 44}};
 constexpr Place kNextAt{20, 1}, kPreviousAt{20, 9}, kSaveAt{20, 21}, kPrintAt{20, 37}, kDeleteAt{20, 46},
     kHelpAt{20, 56}, kExitAt{20, 64};
 
@@ -78,7 +79,9 @@ class BrowseFirearmsTest : public ScreenTest {
     }
     write_bytes("RIFLE.DAT", data + tail);
   }
-  static std::string record(int n) { return read_bytes("RIFLE.DAT").substr(static_cast<std::size_t>(n - 1) * 220, 220); }
+  static std::string record(int n) {
+    return read_bytes("RIFLE.DAT").substr(static_cast<std::size_t>(n - 1) * 220, 220);
+  }
   void write_setup(const std::string& device) {
     SetupRecord s;
     s.set_text(setup_fields::kOwnerName, "Ann Oakley");
@@ -116,7 +119,8 @@ TEST_F(BrowseFirearmsTest, ShowsTheFirstRecordInTheEntryLayout) {
     EXPECT_EQ(at(srow(11), scol(19), 1), "$");
     EXPECT_EQ(term.screen().at(srow(19), 4).ch, glyph::kTeeLeft21);
     const std::vector<std::pair<int, std::string>> texts{
-        {1, "Gun 1"}, {2, "Model 1"}, {3, "SN1"}, {4, ".30-06"}, {5, "22"}, {6, "03-07-95"}, {8, "Scope"}, {9, "Note 1"}};
+        {1, "Gun 1"}, {2, "Model 1"},  {3, "SN1"},   {4, ".30-06"},
+        {5, "22"},    {6, "03-07-95"}, {8, "Scope"}, {9, "Note 1"}};
     for (const auto& [n, text] : texts) EXPECT_EQ(field_text(n, static_cast<int>(text.size()) + 1), text + " ") << n;
     EXPECT_EQ(price_shown(), "   $100.00");
     EXPECT_EQ(cost_shown(), "   $150.00");
@@ -369,7 +373,7 @@ TEST_F(BrowseFirearmsTest, RecordsOfOddBytesAreShownWhole) {
   odd.bytes.fill(0xB0);
   odd.set_money(firearm_field::kPurchasePrice, Money{std::numeric_limits<std::int64_t>::min()});
   odd.set_money(firearm_field::kReplacementCost, Money{std::numeric_limits<std::int64_t>::max()});
-  write_bytes("RIFLE.DAT", std::string(zero.bytes.begin(), zero.bytes.end()) + std::string(odd.bytes.begin(), odd.bytes.end()));
+  write_bytes("RIFLE.DAT", bytes_of(zero) + bytes_of(odd));
   term.then([&] {
     EXPECT_EQ(field_text(1, 24), std::string(24, ' '));
     EXPECT_EQ(price_shown(), "     $0.00");
