@@ -2,9 +2,7 @@
 // The firearm window the entry screen and the browser share: window 1 with
 // the category title in its top border, the ten labelled and boxed edit
 // fields, the "$" signs and the separator above the button row.
-//
-// Shared piece: the entry screen (new_firearm.cpp) still carries its own
-// copy of this table and is to switch to open_firearm_window.
+
 #include <array>
 #include <string>
 

@@ -7,43 +7,19 @@
 
 #include "common/money.h"
 #include "firearms/firearm_record.h"
+#include "firearms/firearm_window.h"
 
 namespace brax {
 namespace {
 
-constexpr int kWindow = 1;
 constexpr int kFile = 1;
-constexpr int kFieldCount = 10;
-
-// Window-interior coordinates. `extra` is the second text some fields
-// carry ("inches" after the barrel length, "$" inside the amount boxes).
-struct FieldLayout {
-  const char* label;
-  int label_row, label_col;
-  const char* extra;
-  int extra_row, extra_col;
-  int box_row1, box_col1, box_row2, box_col2;
-  int row, col, width, max_length;
-};
-
-constexpr std::array<FieldLayout, kFieldCount> kFields{{
-    {"Make: ", 2, 2, nullptr, 0, 0, 1, 8, 3, 36, 2, 9, 21, 20},
-    {"Model:", 2, 39, nullptr, 0, 0, 1, 46, 3, 69, 2, 48, 21, 20},
-    {"Serial #:", 5, 2, nullptr, 0, 0, 4, 11, 6, 35, 5, 12, 20, 20},
-    {"Caliber:", 5, 37, nullptr, 0, 0, 4, 46, 6, 68, 5, 47, 21, 20},
-    {"Barrel Length:", 8, 2, "inches", 8, 25, 7, 17, 9, 23, 8, 18, 5, 4},
-    {"Date Purchased:", 8, 36, nullptr, 0, 0, 7, 51, 9, 63, 8, 52, 11, 10},
-    {"Purchase Price: ", 11, 2, "$", 11, 19, 10, 18, 12, 30, 11, 20, 10, 9},
-    {"Accessories: ", 11, 32, nullptr, 0, 0, 10, 45, 12, 70, 11, 46, 24, 23},
-    {"Note:", 14, 2, nullptr, 0, 0, 13, 8, 15, 70, 14, 9, 58, 57},
-    {"Replacement Cost Including Accessories:", 17, 2, "$", 17, 43, 16, 42, 18, 54, 17, 44, 10, 9},
-}};
 
 // Field numbers (1-based, as the edit field handles).
 enum : int {
-  kMake = 1, kModel, kSerialNumber, kCaliber, kBarrelLength,
+  kMake = kFieldMake, kModel, kSerialNumber, kCaliber, kBarrelLength,
   kDatePurchased, kPurchasePrice, kAccessories, kNote, kReplacementCost,
 };
+constexpr int kFieldCount = kFirearmFieldCount;
 
 enum : int { kSave = 1, kHelp = 2, kCancel = 3 };
 struct ButtonLayout {
@@ -51,7 +27,7 @@ struct ButtonLayout {
   const char* title;
   int col;
 };
-constexpr int kButtonRow = 20;
+constexpr int kButtonRow = kFirearmButtonRow;
 constexpr std::array<ButtonLayout, 3> kButtons{{{kSave, "Save", 6}, {kHelp, "Help", 32}, {kCancel, "Cancel", 57}}};
 
 constexpr const char* kHelpText =
@@ -65,35 +41,9 @@ constexpr const char* kHelpText =
     "< Save >";
 
 void open_entry_window(App& app) {
-  Toolbox& ui = app.ui;
-  WindowSpec spec;
-  spec.row1 = 4;
-  spec.col1 = 5;
-  spec.row2 = 23;
-  spec.col2 = 75;
-  spec.text_fg = spec.border_fg = kBlack;
-  spec.text_bg = spec.border_bg = kLightGray;
-  spec.highlight = kWhite;
-  spec.movable = spec.closable = spec.sizable = false;
-  spec.modal = true;
-  spec.border = 2;
-  ui.open_window(kWindow, spec);
-  ui.draw_window_line(19);
-  ui.locate_in_window(0, 29);
-  ui.print_in_window(kPrintCut, app.category_title);
-
-  for (int i = 0; i < kFieldCount; ++i) {
-    const FieldLayout& f = kFields[static_cast<std::size_t>(i)];
-    ui.locate_in_window(f.label_row, f.label_col);
-    ui.print_in_window(kPrintCut, f.label);
-    if (f.extra) {
-      ui.locate_in_window(f.extra_row, f.extra_col);
-      ui.print_in_window(kPrintCut, f.extra);
-    }
-    ui.draw_window_box(f.box_row1, f.box_col1, f.box_row2, f.box_col2);
-    ui.open_edit_field(i + 1, "", f.row, f.col, 0, 0, f.width, f.max_length);
-  }
-  for (const ButtonLayout& b : kButtons) ui.open_button(b.handle, kButtonDefault, b.title, kButtonRow, b.col, 0, 0, kPushButton);
+  open_firearm_window(app, {}, kEntryMakeSize);
+  for (const ButtonLayout& b : kButtons)
+    app.ui.open_button(b.handle, kButtonDefault, b.title, kButtonRow, b.col, 0, 0, kPushButton);
 }
 
 // Texts cut and blank-padded into the buffer, amounts by the leading-number
@@ -139,10 +89,10 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
         if (field == 0) field = kFieldCount;
         else if (field > 1) --field;
         break;
-      case kEventEsc: ui.close_window(kWindow); return Outcome::Leave;
+      case kEventEsc: ui.close_window(kFirearmWindow); return Outcome::Leave;
       case kEventButton:
         switch (ui.last_dialog_event(1)) {
-          case kCancel: ui.close_window(kWindow); return Outcome::Leave;
+          case kCancel: ui.close_window(kFirearmWindow); return Outcome::Leave;
           case kHelp:
             ui.show_alert(kPrintCenter, kHelpText, 5, 9, 19, 69);
             field = kMake;
@@ -150,7 +100,7 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
           case kSave: {
             read_fields_into(ui, record);
             if (ui.read_edit_field(kMake).empty()) {
-              ui.close_window(kWindow);
+              ui.close_window(kFirearmWindow);
               ui.show_alert(kPrintCenter, "No Make, can not save !", 10, 25, 12, 55);
               return Outcome::Leave;
             }
@@ -160,11 +110,11 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
             app.files.close(kFile);
             const int answer = ui.show_alert(kPrintCenter, "Add Another ?", 8, 20, 10, 60, "Yes", "No");
             if (answer == 1) {
-              ui.close_window(kWindow);
+              ui.close_window(kFirearmWindow);
               return Outcome::AddAnother;
             }
             if (answer == 2) {
-              ui.close_window(kWindow);
+              ui.close_window(kFirearmWindow);
               return Outcome::Leave;
             }
             field = 0;  // the filled-in window stays; saving again rewrites this slot

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "firearms/browse_firearms.h"
+#include "firearms/category_report.h"
 #include "firearms/new_firearm.h"
 #include "setup/setup_dialogs.h"
 #include "shell/shell.h"
@@ -40,10 +42,12 @@ void run_category_list(App& app, List list) {
       // equipment entry and new loads arrive with their screens
       break;
     case List::ViewEdit:
-      // the browsers arrive with their screens
+      if (choice <= 3) browse_firearms(app);
+      // the equipment and load browsers arrive with their screens
       break;
     case List::Print:
-      // the reports arrive with their printouts
+      if (choice <= 3) print_category_report(app);
+      // the equipment reports and the complete inventory arrive later
       break;
   }
 }

@@ -60,7 +60,8 @@ class TmuxSession {
                             "set -g status off\nset -g escape-time 0\n";
     std::string path = path_prefix.empty() ? std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")
                                            : path_prefix + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
-    const std::string cmd = tmux() + " -f " + shell_quote(conf_) + " new-session -d -s " + name_ + " -x 80 -y 25 -c " +
+    // A new session takes the PATH of the tmux command that starts it.
+    const std::string cmd = "PATH=" + shell_quote(path) + " " + tmux() + " -f " + shell_quote(conf_) + " new-session -d -s " + name_ + " -x 80 -y 25 -c " +
                             shell_quote(dir_) + " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e PATH=" + shell_quote(path) +
                             " " + shell_quote(program) + " 2>&1";
     const std::string out = run_capture(cmd);
