@@ -271,6 +271,8 @@ CursesTerminal::CursesTerminal() : s_(std::make_unique<State>()) {
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGQUIT, &sa, nullptr);
+  // A printer or pipe that goes away is an error to report, not a death.
+  ::signal(SIGPIPE, SIG_IGN);
   struct sigaction fatal {};
   fatal.sa_handler = on_fatal_signal;
   sigemptyset(&fatal.sa_mask);
