@@ -22,16 +22,16 @@ void open_firearm_window(App& app, const std::array<std::string, kFirearmFieldCo
 
   for (int field = 1; field <= kFirearmFieldCount; ++field) {
     const FirearmFieldLayout& f = firearm_field_layout(field);
-    ui.locate_in_window(f.label_row, f.label_col);
-    ui.print_in_window(kPrintCut, f.label);
     if (f.extra) {
       ui.locate_in_window(f.extra_row, f.extra_col);
       ui.print_in_window(kPrintCut, f.extra);
     }
-    ui.draw_window_box(f.box_row1, f.box_col1, f.box_row2, f.box_col2);
-    const bool is_make = field == kFieldMake;
-    ui.open_edit_field(field, texts[static_cast<std::size_t>(field - 1)], f.row, f.col, 0, 0,
-                       is_make ? make.width : f.width, is_make ? make.max_length : f.max_length);
+    FormField form = f.form;
+    if (field == kFieldMake) {
+      form.width = make.width;
+      form.max_length = make.max_length;
+    }
+    open_form_field(ui, field, form, texts[static_cast<std::size_t>(field - 1)]);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "ui/form.h"
 
 namespace brax {
 
@@ -32,25 +33,22 @@ enum FirearmFieldNumber : int {
 // Window-interior coordinates. `extra` is the second text some fields
 // carry ("inches" after the barrel length, "$" inside the amount boxes).
 struct FirearmFieldLayout {
-  const char* label;
-  int label_row, label_col;
+  FormField form;
   const char* extra;
   int extra_row, extra_col;
-  int box_row1, box_col1, box_row2, box_col2;
-  int row, col, width, max_length;
 };
 
 inline constexpr std::array<FirearmFieldLayout, kFirearmFieldCount> kFirearmFields{{
-    {"Make: ", 2, 2, nullptr, 0, 0, 1, 8, 3, 36, 2, 9, 21, 20},
-    {"Model:", 2, 39, nullptr, 0, 0, 1, 46, 3, 69, 2, 48, 21, 20},
-    {"Serial #:", 5, 2, nullptr, 0, 0, 4, 11, 6, 35, 5, 12, 20, 20},
-    {"Caliber:", 5, 37, nullptr, 0, 0, 4, 46, 6, 68, 5, 47, 21, 20},
-    {"Barrel Length:", 8, 2, "inches", 8, 25, 7, 17, 9, 23, 8, 18, 5, 4},
-    {"Date Purchased:", 8, 36, nullptr, 0, 0, 7, 51, 9, 63, 8, 52, 11, 10},
-    {"Purchase Price: ", 11, 2, "$", 11, 19, 10, 18, 12, 30, 11, 20, 10, 9},
-    {"Accessories: ", 11, 32, nullptr, 0, 0, 10, 45, 12, 70, 11, 46, 24, 23},
-    {"Note:", 14, 2, nullptr, 0, 0, 13, 8, 15, 70, 14, 9, 58, 57},
-    {"Replacement Cost Including Accessories:", 17, 2, "$", 17, 43, 16, 42, 18, 54, 17, 44, 10, 9},
+    {{"Make: ", 2, 2, 1, 8, 3, 36, 2, 9, 21, 20}, nullptr, 0, 0},
+    {{"Model:", 2, 39, 1, 46, 3, 69, 2, 48, 21, 20}, nullptr, 0, 0},
+    {{"Serial #:", 5, 2, 4, 11, 6, 35, 5, 12, 20, 20}, nullptr, 0, 0},
+    {{"Caliber:", 5, 37, 4, 46, 6, 68, 5, 47, 21, 20}, nullptr, 0, 0},
+    {{"Barrel Length:", 8, 2, 7, 17, 9, 23, 8, 18, 5, 4}, "inches", 8, 25},
+    {{"Date Purchased:", 8, 36, 7, 51, 9, 63, 8, 52, 11, 10}, nullptr, 0, 0},
+    {{"Purchase Price: ", 11, 2, 10, 18, 12, 30, 11, 20, 10, 9}, "$", 11, 19},
+    {{"Accessories: ", 11, 32, 10, 45, 12, 70, 11, 46, 24, 23}, nullptr, 0, 0},
+    {{"Note:", 14, 2, 13, 8, 15, 70, 14, 9, 58, 57}, nullptr, 0, 0},
+    {{"Replacement Cost Including Accessories:", 17, 2, 16, 42, 18, 54, 17, 44, 10, 9}, "$", 17, 43},
 }};
 
 inline const FirearmFieldLayout& firearm_field_layout(int field) {

@@ -4,25 +4,23 @@
 
 #include "setup/setup_dialogs.h"
 #include "setup/setup_record.h"
+#include "ui/form.h"
 
 namespace brax {
 namespace {
 
 struct OwnerField {
-  const char* label;
-  int label_row, label_col;
-  int box_row1, box_col1, box_row2, box_col2;
-  int row, col, width, max_length;
+  FormField form;
   FieldSpec stored;
 };
 
 constexpr OwnerField kFields[] = {
-    {"Organization:", 2, 1, 1, 14, 3, 56, 2, 15, 40, 39, setup_fields::kOwnerName},
-    {"Address:", 5, 2, 4, 14, 6, 56, 5, 15, 40, 39, setup_fields::kAddress},
-    {"City:", 8, 2, 7, 7, 9, 30, 8, 8, 20, 20, setup_fields::kCity},
-    {"State:", 8, 32, 7, 38, 9, 42, 8, 39, 3, 2, setup_fields::kState},
-    {"Zip:", 8, 43, 7, 47, 9, 54, 8, 48, 6, 5, setup_fields::kZip},
-    {"Ph#:", 11, 2, 10, 6, 12, 20, 11, 7, 13, 12, setup_fields::kPhone},
+    {{"Organization:", 2, 1, 1, 14, 3, 56, 2, 15, 40, 39}, setup_fields::kOwnerName},
+    {{"Address:", 5, 2, 4, 14, 6, 56, 5, 15, 40, 39}, setup_fields::kAddress},
+    {{"City:", 8, 2, 7, 7, 9, 30, 8, 8, 20, 20}, setup_fields::kCity},
+    {{"State:", 8, 32, 7, 38, 9, 42, 8, 39, 3, 2}, setup_fields::kState},
+    {{"Zip:", 8, 43, 7, 47, 9, 54, 8, 48, 6, 5}, setup_fields::kZip},
+    {{"Ph#:", 11, 2, 10, 6, 12, 20, 11, 7, 13, 12}, setup_fields::kPhone},
 };
 constexpr int kFieldCount = 6;
 
@@ -51,13 +49,7 @@ void open_owner_window(App& app, const SetupRecord& record) {
   ui.draw_window_line(13);
   ui.locate_in_window(0, 15);
   ui.print_in_window(kPrintCut, " Fire Arms Owner Information ");
-  for (int i = 0; i < kFieldCount; ++i) {
-    const OwnerField& f = kFields[i];
-    ui.locate_in_window(f.label_row, f.label_col);
-    ui.print_in_window(kPrintCut, f.label);
-    ui.draw_window_box(f.box_row1, f.box_col1, f.box_row2, f.box_col2);
-    ui.open_edit_field(i + 1, record.text(f.stored), f.row, f.col, 0, 0, f.width, f.max_length);
-  }
+  for (int i = 0; i < kFieldCount; ++i) open_form_field(ui, i + 1, kFields[i].form, record.text(kFields[i].stored));
   ui.open_button(kPrinterPort, kButtonDefault, "Printer Port:", 11, 21, 0, 0, kPushButton);
   ui.open_button(kSave, kButtonDefault, "Save", 14, 2, 0, 0, kPushButton);
   ui.open_button(kHelp, kButtonDefault, "Help", 14, 26, 0, 0, kPushButton);

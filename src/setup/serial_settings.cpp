@@ -4,25 +4,23 @@
 
 #include "setup/setup_dialogs.h"
 #include "setup/setup_record.h"
+#include "ui/form.h"
 
 namespace brax {
 namespace {
 
 struct SerialField {
-  const char* label;
-  int label_col;
-  int box_col1, box_col2;
-  int col, width, max_length;
+  FormField form;
   FieldSpec stored;
 };
 
 // All on window row 3, boxes on rows 2-4.
 constexpr SerialField kFields[] = {
-    {"Port:", 1, 6, 13, 7, 6, 6, setup_fields::kSerialPort},
-    {"Baud:", 14, 19, 25, 20, 5, 5, setup_fields::kSerialBaud},
-    {"Parity:", 26, 33, 36, 34, 2, 1, setup_fields::kSerialParity},
-    {"#Data Bits:", 37, 48, 51, 49, 2, 1, setup_fields::kSerialDataBits},
-    {"#Stop Bits:", 52, 63, 66, 64, 2, 1, setup_fields::kSerialStopBits},
+    {{"Port:", 3, 1, 2, 6, 4, 13, 3, 7, 6, 6}, setup_fields::kSerialPort},
+    {{"Baud:", 3, 14, 2, 19, 4, 25, 3, 20, 5, 5}, setup_fields::kSerialBaud},
+    {{"Parity:", 3, 26, 2, 33, 4, 36, 3, 34, 2, 1}, setup_fields::kSerialParity},
+    {{"#Data Bits:", 3, 37, 2, 48, 4, 51, 3, 49, 2, 1}, setup_fields::kSerialDataBits},
+    {{"#Stop Bits:", 3, 52, 2, 63, 4, 66, 3, 64, 2, 1}, setup_fields::kSerialStopBits},
 };
 constexpr int kFieldCount = 5;
 
@@ -50,13 +48,7 @@ void open_serial_window(App& app, const SetupRecord& record) {
   ui.draw_window_line(6);
   ui.locate_in_window(0, 23);
   ui.print_in_window(kPrintCut, " Serial port settings ");
-  for (int i = 0; i < kFieldCount; ++i) {
-    const SerialField& f = kFields[i];
-    ui.locate_in_window(3, f.label_col);
-    ui.print_in_window(kPrintCut, f.label);
-    ui.draw_window_box(2, f.box_col1, 4, f.box_col2);
-    ui.open_edit_field(i + 1, record.text(f.stored), 3, f.col, 0, 0, f.width, f.max_length);
-  }
+  for (int i = 0; i < kFieldCount; ++i) open_form_field(ui, i + 1, kFields[i].form, record.text(kFields[i].stored));
   ui.open_button(kSave, kButtonDefault, "Save", 7, 2, 0, 0, kPushButton);
   ui.open_button(kCancel, kButtonDefault, "Cancel", 7, 30, 0, 0, kPushButton);
   ui.open_button(kHelp, kButtonDefault, "Help", 7, 58, 0, 0, kPushButton);

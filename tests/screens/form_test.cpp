@@ -1,0 +1,50 @@
+// The form helpers: a labelled, boxed edit field as it is drawn and typed into.
+#include "ui/form.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/screen_fixture.h"
+#include "ui/cp437.h"
+
+namespace brax::testing {
+namespace {
+
+class FormTest : public ScreenTest {
+ protected:
+  // Interior from screen (4, 5): window cell (r, c) is screen (3 + r, 4 + c).
+  void open_plain_window() {
+    WindowSpec spec;
+    spec.row1 = 4;
+    spec.col1 = 5;
+    spec.row2 = 12;
+    spec.col2 = 60;
+    ui.open_window(1, spec);
+  }
+};
+
+TEST_F(FormTest, LabelBoxAndFieldWhereTheTableSays) {
+  open_plain_window();
+  constexpr FormField kCity{"City:", 3, 2, 2, 7, 4, 14, 3, 8, 6, 5};
+  open_form_field(ui, 1, kCity, "Ely");
+  const Grid g = ui.compose();
+  EXPECT_EQ(g.text(6, 6, 5), "City:");
+  EXPECT_EQ(g.at(5, 11).ch, glyph::kTL1);
+  EXPECT_EQ(g.at(7, 18).ch, glyph::kBR1);
+  EXPECT_EQ(g.text(6, 12, 6), "Ely   ");
+  EXPECT_EQ(g.at(6, 12).fg, kBlack);  // the window's colours
+  EXPECT_EQ(g.at(6, 12).bg, kLightGray);
+  EXPECT_EQ(ui.read_edit_field(1), "Ely");
+}
+
+TEST_F(FormTest, FieldTakesAtMostItsLengthWhateverTheTextOrTheTyping) {
+  open_plain_window();
+  constexpr FormField kZip{"Zip:", 3, 2, 2, 6, 4, 13, 3, 7, 6, 5};
+  open_form_field(ui, 2, kZip, "7610199");
+  EXPECT_EQ(ui.read_edit_field(2), "76101");
+  term.key(kKeyEnd).key(kKeyBackspace).key(kKeyBackspace).type("2345").key(kKeyEnter);
+  EXPECT_EQ(ui.wait_window_event(0, 2), kEventEnter);
+  EXPECT_EQ(ui.read_edit_field(2), "76123");
+}
+
+}  // namespace
+}  // namespace brax::testing
