@@ -12,6 +12,7 @@
 #include "firearms/firearm_printout.h"
 #include "firearms/firearm_record.h"
 #include "firearms/firearm_window.h"
+#include "ui/form.h"
 
 namespace brax {
 namespace {
@@ -85,15 +86,12 @@ class Browser {
     for (;;) {
       show_amounts_over_empty_fields();
       switch (ui_.wait_window_event(kNext, field_)) {
-        case kEventEditClicked: field_ = ui_.last_dialog_event(2); break;
+        case kEventEditClicked: field_ = clicked_field(ui_); break;
         case kEventEnter:
           if (field_ == 0) break;  // on a button Enter does nothing
           [[fallthrough]];
-        case kEventTab: field_ = field_ % kFirearmFieldCount + 1; break;
-        case kEventShiftTab:
-          if (field_ == 0) field_ = kFirearmFieldCount;
-          else if (field_ > 1) --field_;
-          break;
+        case kEventTab: field_ = next_field(field_, kFirearmFieldCount); break;
+        case kEventShiftTab: field_ = previous_field(field_, kFirearmFieldCount); break;
         case kEventEsc: ui_.close_window(kFirearmWindow); return;
         case kEventButton:
           if (!on_button(ui_.last_dialog_event(1))) return;

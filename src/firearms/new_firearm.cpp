@@ -8,6 +8,7 @@
 #include "common/money.h"
 #include "firearms/firearm_record.h"
 #include "firearms/firearm_window.h"
+#include "ui/form.h"
 
 namespace brax {
 namespace {
@@ -76,19 +77,15 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
   int field = kMake;  // 0: the cursor rests on the Save button
   for (;;) {
     switch (ui.wait_window_event(kSave, field)) {
-      case kEventEditClicked: field = ui.last_dialog_event(2); break;
+      case kEventEditClicked: field = clicked_field(ui); break;
       case kEventEnter:
         if (field == 0) {
           ui.beep();
           break;
         }
         [[fallthrough]];
-      case kEventTab: field = field % kFieldCount + 1; break;
-      case kEventShiftTab:
-        // From the buttons, back into the last field.
-        if (field == 0) field = kFieldCount;
-        else if (field > 1) --field;
-        break;
+      case kEventTab: field = next_field(field, kFieldCount); break;
+      case kEventShiftTab: field = previous_field(field, kFieldCount); break;
       case kEventEsc: ui.close_window(kFirearmWindow); return Outcome::Leave;
       case kEventButton:
         switch (ui.last_dialog_event(1)) {

@@ -81,17 +81,16 @@ void edit_owner_information(App& app) {
     bool printer_step = false;
     while (!printer_step) {
       switch (ui.wait_window_event(0, field)) {
-        case kEventEditClicked: field = ui.last_dialog_event(2); break;
+        case kEventEditClicked: field = clicked_field(ui); break;
         case kEventTab:
         case kEventEnter:
+          // Past the last field comes the printer choice, not the first field.
           if (field < kFieldCount)
-            ++field;
+            field = next_field(field, kFieldCount);
           else
             printer_step = true;
           break;
-        case kEventShiftTab:
-          if (field > 1) --field;
-          break;
+        case kEventShiftTab: field = previous_field(field, kFieldCount); break;
         case kEventEsc: ui.close_window(1); return;
         case kEventButton:
           switch (ui.last_dialog_event(1)) {

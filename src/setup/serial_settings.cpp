@@ -65,12 +65,10 @@ void edit_serial_settings(App& app) {
   int field = 1;
   for (;;) {
     switch (ui.wait_window_event(0, field)) {
-      case kEventEditClicked: field = ui.last_dialog_event(2); break;
+      case kEventEditClicked: field = clicked_field(ui); break;
       case kEventTab:
-      case kEventEnter: field = field % kFieldCount + 1; break;
-      case kEventShiftTab:
-        if (field > 1) --field;
-        break;
+      case kEventEnter: field = next_field(field, kFieldCount); break;
+      case kEventShiftTab: field = previous_field(field, kFieldCount); break;
       case kEventEsc: ui.close_window(1); return;
       case kEventButton:
         switch (ui.last_dialog_event(1)) {

@@ -1,9 +1,13 @@
 #pragma once
 // What the data screens' forms share: a labelled edit field in its
-// single-line box.
+// single-line box, and the moves from field to field.
 //
 //   constexpr FormField kName{"Name:", 2, 1, 1, 7, 3, 30, 2, 8, 22, 20};
 //   open_form_field(ui, 1, kName, record.name());
+//   ...
+//   case kEventTab: field = next_field(field, kFieldCount); break;
+//   case kEventShiftTab: field = previous_field(field, kFieldCount); break;
+//   case kEventEditClicked: field = clicked_field(ui); break;
 #include <string_view>
 
 #include "ui/toolbox.h"
@@ -23,5 +27,22 @@ struct FormField {
 // In the current window: prints the label, draws the box and opens edit
 // field `handle` holding `text`, in the window's colours.
 void open_form_field(Toolbox& ui, int handle, const FormField& field, std::string_view text);
+
+// Field numbers are the edit field handles 1..count; 0 stands for the
+// buttons, where the cursor rests after some steps.
+
+// Tab (and Enter where a screen lets it move): the next field, the first
+// one after the last, the first one from the buttons.
+constexpr int next_field(int current, int count) { return current % count + 1; }
+
+// Shift+Tab: the field before, never before the first; from the buttons,
+// back into the last field.
+constexpr int previous_field(int current, int count) {
+  if (current == 0) return count;
+  return current > 1 ? current - 1 : current;
+}
+
+// The field a click chose (after kEventEditClicked).
+inline int clicked_field(const Toolbox& ui) { return ui.last_dialog_event(2); }
 
 }  // namespace brax

@@ -1,4 +1,5 @@
-// The form helpers: a labelled, boxed edit field as it is drawn and typed into.
+// The form helpers: a labelled, boxed edit field as it is drawn and typed
+// into, and the moves from field to field.
 #include "ui/form.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,22 @@ TEST_F(FormTest, FieldTakesAtMostItsLengthWhateverTheTextOrTheTyping) {
   term.key(kKeyEnd).key(kKeyBackspace).key(kKeyBackspace).type("2345").key(kKeyEnter);
   EXPECT_EQ(ui.wait_window_event(0, 2), kEventEnter);
   EXPECT_EQ(ui.read_edit_field(2), "76123");
+}
+
+TEST(FieldMoves, TabWrapsShiftTabStopsAtTheFirstAndTheButtonsLeadBackIn) {
+  const struct {
+    int current, count, next, previous;
+  } cases[] = {
+      {1, 10, 2, 1},    // Shift+Tab never goes before field 1
+      {5, 10, 6, 4},
+      {10, 10, 1, 9},   // Tab after the last wraps to the first
+      {0, 10, 1, 10},   // from the buttons: Tab to the first, Shift+Tab to the last
+      {1, 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(next_field(c.current, c.count), c.next) << c.current << " of " << c.count;
+    EXPECT_EQ(previous_field(c.current, c.count), c.previous) << c.current << " of " << c.count;
+  }
 }
 
 }  // namespace
