@@ -45,18 +45,26 @@ void print_firearm_row(Printout& printout, const FirearmRecord& record) {
   printout.print_line();
 }
 
+void print_firearm_report_head(Printout& printout) {
+  printout.print_line();
+  printout.print_line(printout.today());
+  printout.print_line();
+  printout.print_owner_block();
+  printout.print_line();
+  printout.print_line();
+}
+
+void print_firearm_column_headings(Printout& printout, char rule) {
+  printout.print_line(Blanks{79});
+  printout.print_line(" MAKE             MODEL          SERIAL NO.      CALIBER      REPLACEMENT COST ");
+  printout.print_line(std::string(79, rule));
+}
+
 void print_category_report(App& app) {
   run_printout(app, PrinterAlertRows::kRows7To10, [&app](Printout& p) {
-    p.print_line();
-    p.print_line(p.today());
-    p.print_line();
-    p.print_owner_block();
-    p.print_line();
-    p.print_line();
+    print_firearm_report_head(p);
     p.print_line(Blanks{25}, "*********", app.category_title, "*********");
-    p.print_line(Blanks{79});
-    p.print_line(" MAKE             MODEL          SERIAL NO.      CALIBER      REPLACEMENT COST ");
-    p.print_line(std::string(79, '='));
+    print_firearm_column_headings(p, '=');
 
     const RecordFile& file = app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
     std::int64_t lines = kFirstLineCount;

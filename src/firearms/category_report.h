@@ -18,4 +18,11 @@ std::string firearm_row_text(const FirearmRecord& record);
 // The firearm row followed by an empty line, as both inventory reports print it.
 void print_firearm_row(Printout& printout, const FirearmRecord& record);
 
+// The top both firearm printouts share: an empty line, today's date, an
+// empty line, the owner block and two empty lines.
+void print_firearm_report_head(Printout& printout);
+// The column headings over the firearm rows: 79 blanks, the headings, and
+// a rule of 79 `rule` characters under them.
+void print_firearm_column_headings(Printout& printout, char rule);
+
 }  // namespace brax

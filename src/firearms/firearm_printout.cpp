@@ -13,6 +13,7 @@ namespace brax {
 namespace {
 
 constexpr int kFile = 1;
+constexpr char kRule = '_';
 
 }  // namespace
 
@@ -22,19 +23,11 @@ void print_firearm_record(App& app) {
     const RecordFile& file = app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
     read_firearm_record(file, app.firearm_record, record);
 
-    const std::string rule(79, '_');
-    p.print_line();
-    p.print_line(p.today());
-    p.print_line();
-    p.print_owner_block();
-    p.print_line();
-    p.print_line();
+    const std::string rule(79, kRule);
+    print_firearm_report_head(p);
     p.print_line(Blanks{15}, "*********", app.category_title, "*********", "  RECORD # ", app.firearm_record);
-    p.print_line(Blanks{79});
-    p.print_line(" MAKE             MODEL          SERIAL NO.      CALIBER      REPLACEMENT COST ");
-    p.print_line(rule);
-    p.print_line(firearm_row_text(record));
-    p.print_line();
+    print_firearm_column_headings(p, kRule);
+    print_firearm_row(p, record);
     p.print_line();
     p.print_line("  BARREL LENGTH      DATE PURCHASED                ACCESSORIES   ");
     p.print_line(rule);
