@@ -9,51 +9,31 @@
 #include <vector>
 
 #include "firearms/firearm_record.h"
-#include "screens/screen_fixture.h"
+#include "screens/firearm_fixtures.h"
 #include "setup/setup_record.h"
 #include "ui/cp437.h"
 
 namespace brax {
 namespace {
 
+using testing::bytes_of;
+using testing::FirearmScreenTest;
+using testing::kFieldAt;
+using testing::money_bytes;
+using testing::padded;
+using testing::Place;
 using testing::read_bytes;
-using testing::ScreenTest;
+using testing::scol;
+using testing::srow;
 using testing::write_bytes;
 
-// Window 1's interior starts at screen row 4, column 5.
-int srow(int wrow) { return 3 + wrow; }
-int scol(int wcol) { return 4 + wcol; }
-
-struct Place {
-  int row, col;  // window coordinates
-};
-constexpr Place kFieldAt[] = {{2, 9},   {2, 48},  {5, 12},  {5, 47}, {8, 18},
-                              {8, 52},  {11, 20}, {11, 46}, {14, 9}, {17, 44}};
 constexpr Place kNextAt{20, 1}, kPreviousAt{20, 9}, kSaveAt{20, 21}, kPrintAt{20, 37}, kDeleteAt{20, 46},
     kHelpAt{20, 56}, kExitAt{20, 64};
 
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
-std::string money_bytes(std::int64_t v) {
-  std::string b;
-  for (int i = 0; i < 8; ++i) b += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
-  return b;
-}
-
-std::string bytes_of(const FirearmRecord& r) { return std::string(r.bytes.begin(), r.bytes.end()); }
-
-class BrowseFirearmsTest : public ScreenTest {
+class BrowseFirearmsTest : public FirearmScreenTest {
  protected:
-  BrowseFirearmsTest() {
-    app.category_title = " ** Rifles ** ";
-    app.firearm_file = "RIFLE.DAT";
-  }
-
   // Record n: make "Gun n", model "Model n", price n * 100, cost n * 150,
-  // reserved bytes all n; `deleted` ones carry the marker.
+  // reserved bytes all n.
   static FirearmRecord gun(int n) {
     FirearmRecord r;
     r.bytes.fill(static_cast<std::uint8_t>(n));
@@ -69,18 +49,9 @@ class BrowseFirearmsTest : public ScreenTest {
     r.set_replacement_cost(Money::from_dollars(n * 150));
     return r;
   }
+  // Records 1..count; `deleted` ones carry the marker.
   static void make_file(int count, std::vector<int> deleted = {}, const std::string& tail = "") {
-    std::string data;
-    for (int n = 1; n <= count; ++n) {
-      FirearmRecord r = gun(n);
-      for (int d : deleted)
-        if (d == n) r.mark_deleted();
-      data.append(r.bytes.begin(), r.bytes.end());
-    }
-    write_bytes("RIFLE.DAT", data + tail);
-  }
-  static std::string record(int n) {
-    return read_bytes("RIFLE.DAT").substr(static_cast<std::size_t>(n - 1) * 220, 220);
+    testing::write_rifle_file(count, gun, deleted, tail);
   }
   void write_setup(const std::string& device) {
     SetupRecord s;
@@ -89,8 +60,6 @@ class BrowseFirearmsTest : public ScreenTest {
     write_setup_record(app, kSetupFileNumber, s);
   }
 
-  void click_field(int n) { term.click(srow(kFieldAt[n - 1].row), scol(kFieldAt[n - 1].col)); }
-  void click_button(Place b) { term.click(srow(b.row), scol(b.col) + 2); }
   // Empties the field the cursor is in (the caret stands after its text).
   void clear_field(int length) {
     for (int i = 0; i < length; ++i) term.key(kKeyBackspace);

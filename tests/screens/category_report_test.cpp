@@ -12,20 +12,16 @@
 #include "common/runtime_error.h"
 #include "firearms/firearm_printout.h"
 #include "firearms/firearm_record.h"
-#include "screens/screen_fixture.h"
+#include "screens/firearm_fixtures.h"
 #include "setup/setup_record.h"
 
 namespace brax {
 namespace {
 
+using testing::padded;
 using testing::read_bytes;
 using testing::ScreenTest;
-using testing::write_bytes;
-
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
+using testing::write_firearm_file;
 
 std::string right_aligned(const std::string& s, std::size_t width) {
   return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
@@ -68,12 +64,6 @@ FirearmRecord firearm(const std::string& make, const std::string& model, const s
   r.set_note("");
   r.set_replacement_cost(Money{cost});
   return r;
-}
-
-void write_file(const std::string& name, const std::vector<FirearmRecord>& records, const std::string& tail = "") {
-  std::string data;
-  for (const auto& r : records) data.append(r.bytes.begin(), r.bytes.end());
-  write_bytes(name, data + tail);
 }
 
 class FirearmPrintoutTest : public ScreenTest {
@@ -124,7 +114,7 @@ TEST_F(FirearmPrintoutTest, ThirtyRecordsBreakThePageOnceAfterTheTwentyThird) {
                    ""});
     if (i == 23) rows += lines({"", "", "PAGE 1 ", "\v", "\v", "\v", "\v"});
   }
-  write_file("RIFLE.DAT", records);
+  write_firearm_file("RIFLE.DAT", records);
   print(print_category_report);
   // 100 * (1 + ... + 30) + 30 * 0.25
   EXPECT_EQ(printer().output(), report_head() + rows + report_foot("$46507.50", 2));
@@ -143,7 +133,7 @@ TEST_F(FirearmPrintoutTest, DeletedRecordPrintsAtZeroAndTotalIsSummedExactly) {
                                      firearm("Ruger", "GP100", "170-1", ".357 Mag", 5'000'000),
                                      firearm("Smith & Wesson", "686", "BFT9", ".357 Mag", 12345)};
   records[1].mark_deleted();
-  write_file("RIFLE.DAT", records);
+  write_firearm_file("RIFLE.DAT", records);
   print(print_category_report);
   // Each row rounds 1.2345 to 1.23; the total of the exact amounts is 2.469.
   const std::string rows = lines({row("Colt", "Python", "K1234", padded(".357 Mag", 15), "    $1.23"), "",
@@ -157,7 +147,7 @@ TEST_F(FirearmPrintoutTest, RowsSendStoredBytesAndOddAmountsUnchanged) {
   FirearmRecord wide = firearm("ABCDEFGHIJKLMNOPQRSTUVWX", "Model 1234567890XYZ", "1234567890123456789",
                                "   .22 Long Rifle Match", std::numeric_limits<std::int64_t>::max());
   FirearmRecord high = firearm("M\x81nchen \xE9", "\xFF", "", "", -1'234'500);
-  write_file("RIFLE.DAT", {zero, wide, high}, std::string(100, 'x'));  // a partial record is not printed
+  write_firearm_file("RIFLE.DAT", {zero, wide, high}, std::string(100, 'x'));  // a partial record is not printed
   print(print_category_report);
   const std::string z15(15, '\0');
   const std::string rows =
@@ -170,7 +160,7 @@ TEST_F(FirearmPrintoutTest, RowsSendStoredBytesAndOddAmountsUnchanged) {
 TEST_F(FirearmPrintoutTest, PrinterNotSelectedBeepsAndPrintsNothing) {
   for (const std::string device : {"", "PRN"}) {
     write_setup(device);
-    write_file("RIFLE.DAT", {firearm("Colt", "", "", "", 0)});
+    write_firearm_file("RIFLE.DAT", {firearm("Colt", "", "", "", 0)});
     const int beeps = term.beeps();
     term.then([&] {
       EXPECT_TRUE(term.shows("       Printer not selected - Select Options at the Main Menu"));
@@ -185,7 +175,7 @@ TEST_F(FirearmPrintoutTest, PrinterNotSelectedBeepsAndPrintsNothing) {
 }
 
 TEST_F(FirearmPrintoutTest, PrinterNotRespondingShowsItsAlertInRowsSevenToTen) {
-  write_file("RIFLE.DAT", {firearm("Colt", "", "", "", 0)});
+  write_firearm_file("RIFLE.DAT", {firearm("Colt", "", "", "", 0)});
   for (void (*printout)(App&) : {print_category_report, print_firearm_record}) {
     printer().fail_open(kErrDeviceFault);
     term.then([&] {
@@ -203,7 +193,7 @@ TEST_F(FirearmPrintoutTest, PrinterNotRespondingShowsItsAlertInRowsSevenToTen) {
 }
 
 TEST_F(FirearmPrintoutTest, ErrorMidReportStopsAtOnce) {
-  write_file("RIFLE.DAT", {firearm("Colt", "Python", "K1234", ".357", 0), firearm("Ruger", "", "", "", 0)});
+  write_firearm_file("RIFLE.DAT", {firearm("Colt", "Python", "K1234", ".357", 0), firearm("Ruger", "", "", "", 0)});
   print(print_category_report);
   const std::string whole = printer().output();
 
@@ -227,7 +217,7 @@ TEST_F(FirearmPrintoutTest, SingleRecordPrintsTheStoredRecordOnOnePage) {
   r.set_date_purchased("03-07-95");
   r.set_accessories("Scope, sling");
   r.set_note("Bought used");
-  write_file("RIFLE.DAT", {firearm("First", "", "", "", 0), r, firearm("Third", "", "", "", 0)});
+  write_firearm_file("RIFLE.DAT", {firearm("First", "", "", "", 0), r, firearm("Third", "", "", "", 0)});
   app.firearm_record = 2;
   print(print_firearm_record);
   const std::string rule(79, '_');

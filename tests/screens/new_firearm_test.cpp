@@ -7,31 +7,22 @@
 #include "common/runtime_error.h"
 #include "firearms/firearm_record.h"
 #include "firearms/new_firearm.h"
-#include "screens/screen_fixture.h"
+#include "screens/firearm_fixtures.h"
 #include "ui/cp437.h"
 
 namespace brax {
 namespace {
 
+using testing::FirearmScreenTest;
+using testing::kFieldAt;
+using testing::money_bytes;
+using testing::padded;
+using testing::Place;
 using testing::read_bytes;
-using testing::ScreenTest;
-using testing::write_bytes;
+using testing::scol;
+using testing::srow;
 
-// Window 1's interior starts at screen row 4, column 5.
-int srow(int wrow) { return 3 + wrow; }
-int scol(int wcol) { return 4 + wcol; }
-
-struct Place {
-  int row, col;  // window coordinates
-};
-// Edit fields 1-10 and the buttons, as laid out on the screen.
-constexpr Place kFieldAt[] = {{2, 9}, {2, 48}, {5, 12}, {5, 47}, {8, 18}, {8, 52}, {11, 20}, {11, 46}, {14, 9}, {17, 44}};
 constexpr Place kSaveAt{20, 6}, kHelpAt{20, 32}, kCancelAt{20, 57};
-
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
 
 // A record image built straight from the file format, field by field.
 std::string record_bytes(const std::vector<std::string>& texts, const std::string& price, const std::string& cost,
@@ -42,20 +33,8 @@ std::string record_bytes(const std::vector<std::string>& texts, const std::strin
          padded(texts[7], 57);
 }
 
-std::string money_bytes(std::int64_t v) {
-  std::string b;
-  for (int i = 0; i < 8; ++i) b += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
-  return b;
-}
-
-class NewFirearmTest : public ScreenTest {
+class NewFirearmTest : public FirearmScreenTest {
  protected:
-  NewFirearmTest() {
-    app.category_title = " ** Rifles ** ";
-    app.firearm_file = "RIFLE.DAT";
-  }
-  void click_field(int n) { term.click(srow(kFieldAt[n - 1].row), scol(kFieldAt[n - 1].col)); }
-  void click_button(Place b) { term.click(srow(b.row), scol(b.col) + 2); }
   // Tab through all ten fields typing one text into each.
   void fill(const std::vector<std::string>& ten) {
     for (const auto& text : ten) term.type(text).key(kKeyTab);
@@ -64,19 +43,17 @@ class NewFirearmTest : public ScreenTest {
   CursorPlace field_cursor(int n, int typed = 0) const {
     return {srow(kFieldAt[n - 1].row), scol(kFieldAt[n - 1].col) + typed};
   }
-  static std::string record(const std::string& file, int n) { return read_bytes(file).substr((n - 1) * 220, 220); }
   // A file of `count` records, each make "Gun n" with reserved bytes of n.
   static void make_file(int count, std::vector<int> deleted) {
-    std::string data;
-    for (int n = 1; n <= count; ++n) {
-      FirearmRecord r;
-      r.bytes.fill(static_cast<std::uint8_t>(n));
-      r.set_make("Gun " + std::to_string(n));
-      for (int d : deleted)
-        if (d == n) r.mark_deleted();
-      data.append(r.bytes.begin(), r.bytes.end());
-    }
-    write_bytes("RIFLE.DAT", data);
+    testing::write_rifle_file(
+        count,
+        [](int n) {
+          FirearmRecord r;
+          r.bytes.fill(static_cast<std::uint8_t>(n));
+          r.set_make("Gun " + std::to_string(n));
+          return r;
+        },
+        deleted);
   }
 
   const std::vector<std::string> kTexts{"Remington", "700 BDL", "A123456", ".30-06", "22", "03-07-1995",
@@ -139,7 +116,7 @@ TEST_F(NewFirearmTest, FieldsTakeNoMoreThanTheirMaximum) {
   click_button(kSaveAt);
   term.keys({kKeyTab, kKeyEnter});
   ASSERT_TRUE(run_screen());
-  const std::string saved = record("RIFLE.DAT", 1);
+  const std::string saved = record(1);
   EXPECT_EQ(saved.substr(0, 24), padded("ABCDEFGHIJKLMNOPQRST", 24));
   EXPECT_EQ(saved.substr(84, 4), "1234");
   EXPECT_EQ(term.beeps(), 5 + 2);
@@ -162,7 +139,7 @@ TEST_F(NewFirearmTest, BlankMakeIsNotEmptyAndIsSaved) {
   click_button(kSaveAt);
   term.keys({kKeyTab, kKeyEnter});
   ASSERT_TRUE(run_screen());
-  const std::string saved = record("RIFLE.DAT", 1);
+  const std::string saved = record(1);
   EXPECT_EQ(saved.substr(0, 24), std::string(24, ' '));
   EXPECT_EQ(saved.substr(24, 20), padded("Mystery", 20));
 }
@@ -180,7 +157,7 @@ TEST_F(NewFirearmTest, TabAndEnterWrapAfterTheLastFieldShiftTabStopsAtTheFirst) 
   click_button(kSaveAt);
   term.keys({kKeyTab, kKeyEnter});
   ASSERT_TRUE(run_screen());
-  const std::string saved = record("RIFLE.DAT", 1);
+  const std::string saved = record(1);
   EXPECT_EQ(saved.substr(0, 24), padded("Colt", 24));
   EXPECT_EQ(saved.substr(24, 20), padded("X", 20));
   EXPECT_EQ(saved.substr(137, 8), money_bytes(990000));
@@ -194,7 +171,7 @@ TEST_F(NewFirearmTest, ClickSelectsAField) {
   click_button(kSaveAt);
   term.keys({kKeyTab, kKeyEnter});
   ASSERT_TRUE(run_screen());
-  const std::string saved = record("RIFLE.DAT", 1);
+  const std::string saved = record(1);
   EXPECT_EQ(saved.substr(0, 24), padded("Savage", 24));
   EXPECT_EQ(saved.substr(64, 20), padded(".308", 20));
 }
@@ -245,13 +222,13 @@ TEST_F(NewFirearmTest, YesOpensAFreshWindowOnTheNextSlot) {
   EXPECT_EQ(read_bytes("RIFLE.DAT").size(), 8u * 220);
   // The reused slot keeps its own reserved bytes; the appended record takes
   // those of the last record the search read (record 7).
-  EXPECT_EQ(record("RIFLE.DAT", 3),
+  EXPECT_EQ(record(3),
             record_bytes({"First", "", "", "", "", "", "", ""}, money_bytes(0), money_bytes(0), std::string(8, '\3'),
                          std::string(18, '\3')));
-  EXPECT_EQ(record("RIFLE.DAT", 8),
+  EXPECT_EQ(record(8),
             record_bytes({"Second", "", "", "", "", "", "", ""}, money_bytes(0), money_bytes(0), std::string(8, '\7'),
                          std::string(18, '\7')));
-  EXPECT_EQ(record("RIFLE.DAT", 4).substr(0, 5), "Gun 4");
+  EXPECT_EQ(record(4).substr(0, 5), "Gun 4");
 }
 
 TEST_F(NewFirearmTest, EscOnAddAnotherKeepsTheWindowAndSavingAgainRewritesTheSlot) {
@@ -272,7 +249,7 @@ TEST_F(NewFirearmTest, EscOnAddAnotherKeepsTheWindowAndSavingAgainRewritesTheSlo
   ASSERT_TRUE(run_screen());
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_EQ(read_bytes("RIFLE.DAT").size(), 3u * 220);
-  const std::string saved = record("RIFLE.DAT", 3);
+  const std::string saved = record(3);
   EXPECT_EQ(saved.substr(0, 44), padded("Ruger", 24) + padded("10/22", 20));
 }
 
@@ -289,7 +266,7 @@ TEST_F(NewFirearmTest, AmountsFollowTheLeadingNumberRule) {
     click_button(kSaveAt);
     term.keys({kKeyTab, kKeyEnter});
     ASSERT_TRUE(run_screen());
-    EXPECT_EQ(record("RIFLE.DAT", ++n).substr(98, 8), money_bytes(c.stored)) << c.typed;
+    EXPECT_EQ(record(++n).substr(98, 8), money_bytes(c.stored)) << c.typed;
   }
 }
 
