@@ -13,23 +13,12 @@
 #include <string>
 #include <thread>
 
-#include "e2e/tmux_session.h"
+#include "e2e/firearm_fixtures.h"
 
 namespace brax::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
-std::string money_bytes(std::int64_t v) {
-  std::string b;
-  for (int i = 0; i < 8; ++i) b += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
-  return b;
-}
 
 // A firearm record straight from the file format; the reserved bytes are zero.
 std::string firearm(const std::string& make, const std::string& model, const std::string& serial,
@@ -37,16 +26,6 @@ std::string firearm(const std::string& make, const std::string& model, const std
   return padded(make, 24) + padded(model, 20) + padded(serial, 20) + padded(caliber, 20) + padded("22", 4) +
          padded("1995", 10) + money_bytes(price) + padded("Scope", 23) + std::string(8, '\0') + money_bytes(cost) +
          std::string(18, '\0') + padded("Range gun", 57);
-}
-
-// 1-based screen column of `text` in a UTF-8 row (box glyphs take several bytes), or 0.
-int column_of(const std::string& row, const std::string& text) {
-  const auto at = row.find(text);
-  if (at == std::string::npos) return 0;
-  int col = 1;
-  for (std::size_t i = 0; i < at; ++i)
-    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++col;
-  return col;
 }
 
 std::string read_all(const fs::path& p) {
@@ -135,14 +114,9 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   // File > View / Edit by its shortcut, then "Rifles" in the list.
   t.key("F2");
   ASSERT_TRUE(t.wait_for("Rifles"));
-  const auto list = t.lines();
-  int row = 0, col = 0;
-  for (int r = 1; r <= static_cast<int>(list.size()) && !row; ++r) {
-    col = column_of(list[static_cast<std::size_t>(r - 1)], "Rifles");
-    if (col) row = r;
-  }
-  ASSERT_GT(row, 0);
-  t.click(row, col);
+  const ScreenCell rifles = find_on_screen(t, "Rifles");
+  ASSERT_GT(rifles.row, 0);
+  t.click(rifles.row, rifles.col);
   ASSERT_TRUE(t.wait_for("Rec# 1 "));
   EXPECT_EQ(column_of(t.row(3), "Rec# 1 "), 5);
   EXPECT_NE(t.row(5).find("Remington"), std::string::npos);

@@ -4,31 +4,10 @@
 
 #include <string>
 
-#include "e2e/tmux_session.h"
+#include "e2e/firearm_fixtures.h"
 
 namespace brax::e2e {
 namespace {
-
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
-std::string money_bytes(std::uint64_t v) {
-  std::string b;
-  for (int i = 0; i < 8; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return b;
-}
-
-// 1-based screen column of `text` in a UTF-8 row (box glyphs take several bytes), or 0.
-int column_of(const std::string& row, const std::string& text) {
-  const auto at = row.find(text);
-  if (at == std::string::npos) return 0;
-  int col = 1;
-  for (std::size_t i = 0; i < at; ++i)
-    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++col;
-  return col;
-}
 
 TEST(NewFirearmE2E, EntersARifleWithMouseAndKeys) {
   TmuxSession t(BRAX31S_PATH);
@@ -39,14 +18,9 @@ TEST(NewFirearmE2E, EntersARifleWithMouseAndKeys) {
   // File > New / Add by its shortcut, then a click on "Rifles" in the list.
   t.key("F1");
   ASSERT_TRUE(t.wait_for("Rifles"));
-  const auto list = t.lines();
-  int row = 0, col = 0;
-  for (int r = 1; r <= static_cast<int>(list.size()) && !row; ++r) {
-    col = column_of(list[static_cast<std::size_t>(r - 1)], "Rifles");
-    if (col) row = r;
-  }
-  ASSERT_GT(row, 0);
-  t.click(row, col);
+  const ScreenCell rifles = find_on_screen(t, "Rifles");
+  ASSERT_GT(rifles.row, 0);
+  t.click(rifles.row, rifles.col);
   ASSERT_TRUE(t.wait_for(" ** Rifles ** "));
   EXPECT_EQ(column_of(t.row(3), " ** Rifles ** "), 33);
 

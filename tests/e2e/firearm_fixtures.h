@@ -1,0 +1,46 @@
+#pragma once
+// What the firearm end-to-end tests share: record bytes as the file holds
+// them, and finding a text on the terminal's screen to click it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "e2e/tmux_session.h"
+
+namespace brax::e2e {
+
+inline std::string padded(std::string s, std::size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
+// An amount as stored: eight bytes, low byte first.
+inline std::string money_bytes(std::int64_t v) {
+  std::string b;
+  for (int i = 0; i < 8; ++i) b += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
+  return b;
+}
+
+// 1-based screen column of `text` in a UTF-8 row (box glyphs take several bytes), or 0.
+inline int column_of(const std::string& row, const std::string& text) {
+  const auto at = row.find(text);
+  if (at == std::string::npos) return 0;
+  int col = 1;
+  for (std::size_t i = 0; i < at; ++i)
+    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++col;
+  return col;
+}
+
+struct ScreenCell {
+  int row = 0, col = 0;  // 1-based; 0 when not found
+};
+
+// The first place `text` shows on the screen, top row first.
+inline ScreenCell find_on_screen(TmuxSession& t, const std::string& text) {
+  const auto lines = t.lines();
+  for (std::size_t r = 0; r < lines.size(); ++r)
+    if (const int col = column_of(lines[r], text)) return {static_cast<int>(r) + 1, col};
+  return {};
+}
+
+}  // namespace brax::e2e
