@@ -3,16 +3,13 @@
 #include "setup/printer_output.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "app/app.h"
 #include "common/runtime_error.h"
-#include "devices/capture_printer.h"
-#include "ui/scripted_terminal.h"
+#include "setup_fixtures.h"
 
 namespace brax {
 namespace {
@@ -65,19 +62,8 @@ TEST(OwnerBlock, NeverWrittenFieldsGoOutAsStored) {
 
 // A printout run in a fresh directory with SETUP.INF, a capture printer and
 // a fixed date.
-class PrintoutTest : public ::testing::Test {
+class PrintoutTest : public testing::AppInTempDirTest {
  protected:
-  void SetUp() override {
-    old_dir_ = fs::current_path();
-    char name[] = "/tmp/brax-print-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
-  }
   void setup_file(const SetupRecord& r) {
     std::ofstream(kSetupFileName, std::ios::binary)
         .write(reinterpret_cast<const char*>(r.bytes.data()), SetupRecord::kLength);
@@ -86,15 +72,6 @@ class PrintoutTest : public ::testing::Test {
   void print(const std::function<void(Printout&)>& body, PrinterAlertRows rows = PrinterAlertRows::kRows6To10) {
     run_printout(app_, rows, body);
   }
-
-  ScriptedTerminal terminal_;
-  Toolbox toolbox_{terminal_};
-  CapturePrinterPorts* printer_ = new CapturePrinterPorts;
-  App app_{toolbox_, AppDevices{std::make_unique<FixedClock>(Date{1995, 3, 7}),
-                                std::unique_ptr<PrinterPorts>(printer_), std::make_unique<RecordingProgramStarter>()}};
-
- private:
-  fs::path old_dir_, dir_;
 };
 
 TEST_F(PrintoutTest, LinesNumbersAndPageEnds) {

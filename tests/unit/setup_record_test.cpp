@@ -3,17 +3,13 @@
 #include "setup/setup_record.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "app/app.h"
-#include "devices/capture_printer.h"
-#include "ui/scripted_terminal.h"
+#include "setup_fixtures.h"
 
 namespace brax {
 namespace {
@@ -21,21 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace setup_fields;
 
-// An App in a fresh current directory, where SETUP.INF is looked for.
-class SetupFileTest : public ::testing::Test {
+class SetupFileTest : public testing::AppInTempDirTest {
  protected:
-  void SetUp() override {
-    old_dir_ = fs::current_path();
-    char name[] = "/tmp/brax-setup-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
-  }
-
   static std::string file_bytes() {
     std::ifstream in(kSetupFileName, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -43,14 +26,6 @@ class SetupFileTest : public ::testing::Test {
   static void put_file(const std::string& bytes) {
     std::ofstream(kSetupFileName, std::ios::binary) << bytes;
   }
-
-  ScriptedTerminal terminal_;
-  Toolbox toolbox_{terminal_};
-  App app_{toolbox_, AppDevices{std::make_unique<FixedClock>(Date{1995, 3, 7}),
-                                std::make_unique<CapturePrinterPorts>(), std::make_unique<RecordingProgramStarter>()}};
-
- private:
-  fs::path old_dir_, dir_;
 };
 
 TEST(SetupRecordLayout, FieldsSitWhereTheFileHasThem) {
