@@ -164,14 +164,7 @@ class Browser {
   }
 
   bool save_changes() {
-    record_.set_make(ui_.read_edit_field(kFieldMake));
-    record_.set_model(ui_.read_edit_field(kFieldModel));
-    record_.set_serial_number(ui_.read_edit_field(kFieldSerialNumber));
-    record_.set_caliber(ui_.read_edit_field(kFieldCaliber));
-    record_.set_barrel_length(ui_.read_edit_field(kFieldBarrelLength));
-    record_.set_date_purchased(ui_.read_edit_field(kFieldDatePurchased));
-    record_.set_accessories(ui_.read_edit_field(kFieldAccessories));
-    record_.set_note(ui_.read_edit_field(kFieldNote));
+    read_firearm_texts(ui_, record_);
     // An empty amount field keeps the stored amount.
     const std::string price = ui_.read_edit_field(kFieldPurchasePrice);
     if (!price.empty()) record_.set_purchase_price(money_from_text(price));

@@ -35,4 +35,15 @@ void open_firearm_window(App& app, const std::array<std::string, kFirearmFieldCo
   }
 }
 
+void read_firearm_texts(const Toolbox& ui, FirearmRecord& record) {
+  record.set_make(ui.read_edit_field(kFieldMake));
+  record.set_model(ui.read_edit_field(kFieldModel));
+  record.set_serial_number(ui.read_edit_field(kFieldSerialNumber));
+  record.set_caliber(ui.read_edit_field(kFieldCaliber));
+  record.set_barrel_length(ui.read_edit_field(kFieldBarrelLength));
+  record.set_date_purchased(ui.read_edit_field(kFieldDatePurchased));
+  record.set_accessories(ui.read_edit_field(kFieldAccessories));
+  record.set_note(ui.read_edit_field(kFieldNote));
+}
+
 }  // namespace brax

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "firearms/firearm_record.h"
 #include "ui/form.h"
 
 namespace brax {
@@ -69,5 +70,9 @@ inline constexpr MakeFieldSize kBrowserMakeSize{25, 24};
 // of the top border, the labels and boxes, and opens the ten edit fields
 // holding `texts` (field 1 first).
 void open_firearm_window(App& app, const std::array<std::string, kFirearmFieldCount>& texts, MakeFieldSize make);
+
+// Stores the eight text fields as typed (cut and blank-padded) into
+// `record`; the two amounts follow each screen's own rule.
+void read_firearm_texts(const Toolbox& ui, FirearmRecord& record);
 
 }  // namespace brax

@@ -15,13 +15,6 @@ namespace {
 
 constexpr int kFile = 1;
 
-// Field numbers (1-based, as the edit field handles).
-enum : int {
-  kMake = kFieldMake, kModel, kSerialNumber, kCaliber, kBarrelLength,
-  kDatePurchased, kPurchasePrice, kAccessories, kNote, kReplacementCost,
-};
-constexpr int kFieldCount = kFirearmFieldCount;
-
 enum : int { kSave = 1, kHelp = 2, kCancel = 3 };
 struct ButtonLayout {
   int handle;
@@ -50,16 +43,9 @@ void open_entry_window(App& app) {
 // Texts cut and blank-padded into the buffer, amounts by the leading-number
 // rule; the reserved bytes keep what the slot search left there.
 void read_fields_into(const Toolbox& ui, FirearmRecord& record) {
-  record.set_make(ui.read_edit_field(kMake));
-  record.set_model(ui.read_edit_field(kModel));
-  record.set_serial_number(ui.read_edit_field(kSerialNumber));
-  record.set_caliber(ui.read_edit_field(kCaliber));
-  record.set_barrel_length(ui.read_edit_field(kBarrelLength));
-  record.set_date_purchased(ui.read_edit_field(kDatePurchased));
-  record.set_purchase_price(money_from_text(ui.read_edit_field(kPurchasePrice)));
-  record.set_accessories(ui.read_edit_field(kAccessories));
-  record.set_note(ui.read_edit_field(kNote));
-  record.set_replacement_cost(money_from_text(ui.read_edit_field(kReplacementCost)));
+  read_firearm_texts(ui, record);
+  record.set_purchase_price(money_from_text(ui.read_edit_field(kFieldPurchasePrice)));
+  record.set_replacement_cost(money_from_text(ui.read_edit_field(kFieldReplacementCost)));
 }
 
 // The firearm file is closed however the screen ends.
@@ -74,7 +60,7 @@ enum class Outcome { Leave, AddAnother };
 Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
   Toolbox& ui = app.ui;
   open_entry_window(app);
-  int field = kMake;  // 0: the cursor rests on the Save button
+  int field = kFieldMake;  // 0: the cursor rests on the Save button
   for (;;) {
     switch (ui.wait_window_event(kSave, field)) {
       case kEventEditClicked: field = clicked_field(ui); break;
@@ -84,19 +70,19 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
           break;
         }
         [[fallthrough]];
-      case kEventTab: field = next_field(field, kFieldCount); break;
-      case kEventShiftTab: field = previous_field(field, kFieldCount); break;
+      case kEventTab: field = next_field(field, kFirearmFieldCount); break;
+      case kEventShiftTab: field = previous_field(field, kFirearmFieldCount); break;
       case kEventEsc: ui.close_window(kFirearmWindow); return Outcome::Leave;
       case kEventButton:
         switch (ui.last_dialog_event(1)) {
           case kCancel: ui.close_window(kFirearmWindow); return Outcome::Leave;
           case kHelp:
             ui.show_alert(kPrintCenter, kHelpText, 5, 9, 19, 69);
-            field = kMake;
+            field = kFieldMake;
             break;
           case kSave: {
             read_fields_into(ui, record);
-            if (ui.read_edit_field(kMake).empty()) {
+            if (ui.read_edit_field(kFieldMake).empty()) {
               ui.close_window(kFirearmWindow);
               ui.show_alert(kPrintCenter, "No Make, can not save !", 10, 25, 12, 55);
               return Outcome::Leave;
