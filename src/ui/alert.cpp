@@ -19,6 +19,7 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
   spec.row2 = row2;
   spec.col2 = col2;
   Layer& l = s.push_layer(0, spec);
+  LayerCloser closer(s, &l);
 
   const auto lines = split_alert_lines(text);
   const int text_rows = std::max(0, l.height - 1);
@@ -63,45 +64,39 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
   const int n = static_cast<int>(l.buttons.size());
   int answer = -1;
   Button* pressed = nullptr;
-  try {
-    while (answer < 0) {
-      redraw();
-      s.focus_handle = l.buttons[static_cast<std::size_t>(highlight)].handle;
-      flush();
-      const InputEvent ev = terminal_.wait_event();
-      switch (ev.type) {
-        case InputEvent::Type::Terminate: throw TerminateRequested{};
-        case InputEvent::Type::Key:
-          switch (ev.key) {
-            case kKeyTab:
-            case kKeyRight:
-            case kKeyDown: highlight = (highlight + 1) % n; break;
-            case kKeyBackTab:
-            case kKeyLeft:
-            case kKeyUp: highlight = (highlight + n - 1) % n; break;
-            case kKeyEnter:
-            case ' ': answer = highlight + 1; break;
-            case kKeyEsc: answer = cancel_answer(); break;
-            default: break;
-          }
-          break;
-        case InputEvent::Type::MouseDown:
-          pressed = s.topmost_at(ev.row, ev.col) == &l ? l.button_at(ev.row, ev.col) : nullptr;
-          if (pressed) highlight = pressed->handle - 1;
-          break;
-        case InputEvent::Type::MouseUp:
-          if (pressed && s.topmost_at(ev.row, ev.col) == &l && l.button_at(ev.row, ev.col) == pressed)
-            answer = pressed->handle;
-          pressed = nullptr;
-          break;
-        default: break;
-      }
+  while (answer < 0) {
+    redraw();
+    s.focus_handle = l.buttons[static_cast<std::size_t>(highlight)].handle;
+    flush();
+    const InputEvent ev = terminal_.wait_event();
+    switch (ev.type) {
+      case InputEvent::Type::Terminate: throw TerminateRequested{};
+      case InputEvent::Type::Key:
+        switch (ev.key) {
+          case kKeyTab:
+          case kKeyRight:
+          case kKeyDown: highlight = (highlight + 1) % n; break;
+          case kKeyBackTab:
+          case kKeyLeft:
+          case kKeyUp: highlight = (highlight + n - 1) % n; break;
+          case kKeyEnter:
+          case ' ': answer = highlight + 1; break;
+          case kKeyEsc: answer = cancel_answer(); break;
+          default: break;
+        }
+        break;
+      case InputEvent::Type::MouseDown:
+        pressed = s.topmost_at(ev.row, ev.col) == &l ? l.button_at(ev.row, ev.col) : nullptr;
+        if (pressed) highlight = pressed->handle - 1;
+        break;
+      case InputEvent::Type::MouseUp:
+        if (pressed && s.topmost_at(ev.row, ev.col) == &l && l.button_at(ev.row, ev.col) == pressed)
+          answer = pressed->handle;
+        pressed = nullptr;
+        break;
+      default: break;
     }
-  } catch (...) {
-    s.pop_layer(&l);
-    throw;
   }
-  s.pop_layer(&l);
   return answer;
 }
 

@@ -25,6 +25,7 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
   spec.col1 = (kScreenCols - width) / 2 + 1;
   spec.col2 = spec.col1 + width - 1;
   Layer& l = s.push_layer(0, spec);
+  LayerCloser closer(s, &l);
 
   Button cancel;
   cancel.handle = 1;
@@ -80,70 +81,64 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
 
   int answer = -1;
   int pressed_row = 0;  // interior row pressed, or -1 for Cancel
-  try {
-    while (answer < 0) {
-      keep_visible();
-      draw();
-      flush();
-      const InputEvent ev = terminal_.wait_event();
-      const int wrow = ev.row - l.top, wcol = ev.col - l.left;
-      const bool on_list = s.topmost_at(ev.row, ev.col) == &l;
-      switch (ev.type) {
-        case InputEvent::Type::Terminate: throw TerminateRequested{};
-        case InputEvent::Type::Key:
-          switch (ev.key) {
-            case kKeyUp: --selected; break;
-            case kKeyDown: ++selected; break;
-            case kKeyPgUp: selected -= visible; first -= visible; break;
-            case kKeyPgDn: selected += visible; first += visible; break;
-            case kKeyHome: selected = 0; break;
-            case kKeyEnd: selected = count - 1; break;
-            case kKeyEnter: answer = selected + 1; break;
-            case kKeyEsc: answer = 0; break;
-            default:
-              if (ev.key < 128 && std::isalnum(ev.key)) jump_to_letter(ev.key);
-              break;
-          }
-          first = std::clamp(first, 0, count - visible);
-          break;
-        case InputEvent::Type::MouseDown:
-          pressed_row = 0;
-          if (!on_list) break;
-          if (wcol == width + 1 && wrow == 1 && first > 0) {
-            --first;
-            selected = std::min(selected, first + visible - 1);
-          } else if (wcol == width + 1 && wrow == visible && first + visible < count) {
-            ++first;
-            selected = std::max(selected, first);
-          } else if (wrow >= 1 && wrow <= visible && wcol >= 1 && wcol <= width) {
-            selected = first + wrow - 1;
-            pressed_row = wrow;
-          } else if (l.button_at(ev.row, ev.col)) {
-            pressed_row = -1;
-          }
-          break;
-        case InputEvent::Type::MouseUp:
-          if (on_list && pressed_row > 0 && wrow == pressed_row && wcol >= 1 && wcol <= width)
-            answer = first + wrow;
-          else if (on_list && pressed_row == -1 && l.button_at(ev.row, ev.col))
-            answer = 0;
-          pressed_row = 0;
-          break;
-        case InputEvent::Type::WheelUp:
-        case InputEvent::Type::WheelDown: {
-          const int by = ev.type == InputEvent::Type::WheelUp ? -3 : 3;
-          first = std::clamp(first + by, 0, count - visible);
-          selected = std::clamp(selected, first, first + visible - 1);
-          break;
+  while (answer < 0) {
+    keep_visible();
+    draw();
+    flush();
+    const InputEvent ev = terminal_.wait_event();
+    const int wrow = ev.row - l.top, wcol = ev.col - l.left;
+    const bool on_list = s.topmost_at(ev.row, ev.col) == &l;
+    switch (ev.type) {
+      case InputEvent::Type::Terminate: throw TerminateRequested{};
+      case InputEvent::Type::Key:
+        switch (ev.key) {
+          case kKeyUp: --selected; break;
+          case kKeyDown: ++selected; break;
+          case kKeyPgUp: selected -= visible; first -= visible; break;
+          case kKeyPgDn: selected += visible; first += visible; break;
+          case kKeyHome: selected = 0; break;
+          case kKeyEnd: selected = count - 1; break;
+          case kKeyEnter: answer = selected + 1; break;
+          case kKeyEsc: answer = 0; break;
+          default:
+            if (ev.key < 128 && std::isalnum(ev.key)) jump_to_letter(ev.key);
+            break;
         }
+        first = std::clamp(first, 0, count - visible);
+        break;
+      case InputEvent::Type::MouseDown:
+        pressed_row = 0;
+        if (!on_list) break;
+        if (wcol == width + 1 && wrow == 1 && first > 0) {
+          --first;
+          selected = std::min(selected, first + visible - 1);
+        } else if (wcol == width + 1 && wrow == visible && first + visible < count) {
+          ++first;
+          selected = std::max(selected, first);
+        } else if (wrow >= 1 && wrow <= visible && wcol >= 1 && wcol <= width) {
+          selected = first + wrow - 1;
+          pressed_row = wrow;
+        } else if (l.button_at(ev.row, ev.col)) {
+          pressed_row = -1;
+        }
+        break;
+      case InputEvent::Type::MouseUp:
+        if (on_list && pressed_row > 0 && wrow == pressed_row && wcol >= 1 && wcol <= width)
+          answer = first + wrow;
+        else if (on_list && pressed_row == -1 && l.button_at(ev.row, ev.col))
+          answer = 0;
+        pressed_row = 0;
+        break;
+      case InputEvent::Type::WheelUp:
+      case InputEvent::Type::WheelDown: {
+        const int by = ev.type == InputEvent::Type::WheelUp ? -3 : 3;
+        first = std::clamp(first + by, 0, count - visible);
+        selected = std::clamp(selected, first, first + visible - 1);
+        break;
       }
-      if (selected < first || selected >= first + visible) keep_visible();
     }
-  } catch (...) {
-    s.pop_layer(&l);
-    throw;
+    if (selected < first || selected >= first + visible) keep_visible();
   }
-  s.pop_layer(&l);
   return answer;
 }
 

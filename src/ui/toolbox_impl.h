@@ -104,6 +104,19 @@ struct Toolbox::Impl {
   Layer* topmost_at(int row, int col);
 };
 
+// Removes a toolbox layer (alert, list, pull-down) however its loop ends.
+class LayerCloser {
+ public:
+  LayerCloser(Toolbox::Impl& s, Layer* layer) : s_(s), layer_(layer) {}
+  ~LayerCloser() { s_.pop_layer(layer_); }
+  LayerCloser(const LayerCloser&) = delete;
+  LayerCloser& operator=(const LayerCloser&) = delete;
+
+ private:
+  Toolbox::Impl& s_;
+  Layer* layer_;
+};
+
 // Keeps the cursor's place while a modal layer (alert, list) has it, and
 // gives it back when that layer closes.
 class FocusSaver {
