@@ -4,18 +4,18 @@ namespace brax {
 
 void open_firearm_window(App& app, const std::array<std::string, kFirearmFieldCount>& texts, MakeFieldSize make) {
   Toolbox& ui = app.ui;
-  WindowSpec spec;
-  spec.row1 = 4;
-  spec.col1 = 5;
-  spec.row2 = 23;
-  spec.col2 = 75;
-  spec.text_fg = spec.border_fg = kBlack;
-  spec.text_bg = spec.border_bg = kLightGray;
-  spec.highlight = kWhite;
-  spec.movable = spec.closable = spec.sizable = false;
-  spec.modal = true;
-  spec.border = 2;
-  ui.open_window(kFirearmWindow, spec);
+  WindowParams params;
+  params.row1 = 4;
+  params.col1 = 5;
+  params.row2 = 23;
+  params.col2 = 75;
+  params.text_fg = params.border_fg = kBlack;
+  params.text_bg = params.border_bg = kLightGray;
+  params.highlight = kWhite;
+  params.movable = params.closable = params.sizable = false;
+  params.modal = true;
+  params.border = 2;
+  ui.open_window(kFirearmWindow, params);
   ui.draw_window_line(19);
   ui.locate_in_window(0, 29);
   ui.print_in_window(kPrintCut, app.category_title);

@@ -30,18 +30,18 @@ bool is_topic(int handle) { return handle >= kTopicIntroduction && handle <= kTo
 
 void show_manual_contents(App& app) {
   Toolbox& ui = app.ui;
-  WindowSpec spec;
-  spec.row1 = 4;
-  spec.col1 = 20;
-  spec.row2 = 20;
-  spec.col2 = 60;
-  spec.text_fg = kBlack;
-  spec.text_bg = kLightGray;
-  spec.border_fg = kBlack;
-  spec.border_bg = kLightGray;
-  spec.highlight = kWhite;
-  spec.border = 2;
-  ui.open_window(kContentsWindow, spec);
+  WindowParams params;
+  params.row1 = 4;
+  params.col1 = 20;
+  params.row2 = 20;
+  params.col2 = 60;
+  params.text_fg = kBlack;
+  params.text_bg = kLightGray;
+  params.border_fg = kBlack;
+  params.border_bg = kLightGray;
+  params.highlight = kWhite;
+  params.border = 2;
+  ui.open_window(kContentsWindow, params);
   ui.locate_in_window(0, 12);
   ui.print_in_window(kPrintCut, " * On Line Manual * ");
   ui.locate_in_window(2, 15);

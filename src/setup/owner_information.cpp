@@ -39,13 +39,13 @@ constexpr const char* kHelpText =
 
 void open_owner_window(App& app, const SetupRecord& record) {
   Toolbox& ui = app.ui;
-  WindowSpec spec;
-  spec.row1 = 6;
-  spec.col1 = 11;
-  spec.row2 = 19;
-  spec.col2 = 67;
-  spec.border = 2;
-  ui.open_window(1, spec);
+  WindowParams params;
+  params.row1 = 6;
+  params.col1 = 11;
+  params.row2 = 19;
+  params.col2 = 67;
+  params.border = 2;
+  ui.open_window(1, params);
   ui.draw_window_line(13);
   ui.locate_in_window(0, 15);
   ui.print_in_window(kPrintCut, " Fire Arms Owner Information ");

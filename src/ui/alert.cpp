@@ -13,12 +13,12 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
   if (!b2.empty()) captions.emplace_back(b2);
   if (!b3.empty()) captions.emplace_back(b3);
 
-  WindowSpec spec;
-  spec.row1 = row1;
-  spec.col1 = col1;
-  spec.row2 = row2;
-  spec.col2 = col2;
-  Layer& l = s.push_layer(0, spec);
+  WindowParams params;
+  params.row1 = row1;
+  params.col1 = col1;
+  params.row2 = row2;
+  params.col2 = col2;
+  Layer& l = s.push_layer(0, params);
   LayerCloser closer(s, &l);
 
   const auto lines = split_alert_lines(text);
@@ -27,7 +27,7 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
     const std::string& line = lines[static_cast<std::size_t>(i)];
     const std::string shown = line.substr(0, static_cast<std::size_t>(l.width));
     const int col = style == kPrintCenter ? 1 + (l.width - static_cast<int>(shown.size())) / 2 : 1;
-    l.put_text(1 + i, col, shown, spec.text_fg, spec.text_bg);
+    l.put_text(1 + i, col, shown, params.text_fg, params.text_bg);
   }
 
   // Buttons centred on the last interior row, three blanks apart.

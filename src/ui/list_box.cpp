@@ -19,12 +19,12 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
   longest = std::min(longest, kScreenCols - 6);
   const int width = longest + 2;
   const int height = visible + 2;  // items, separator, Cancel
-  WindowSpec spec;
-  spec.row1 = (kScreenRows - height) / 2 + 1;
-  spec.row2 = spec.row1 + height - 1;
-  spec.col1 = (kScreenCols - width) / 2 + 1;
-  spec.col2 = spec.col1 + width - 1;
-  Layer& l = s.push_layer(0, spec);
+  WindowParams params;
+  params.row1 = (kScreenRows - height) / 2 + 1;
+  params.row2 = params.row1 + height - 1;
+  params.col1 = (kScreenCols - width) / 2 + 1;
+  params.col2 = params.col1 + width - 1;
+  Layer& l = s.push_layer(0, params);
   LayerCloser closer(s, &l);
 
   Button cancel;
@@ -36,7 +36,7 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
   l.buttons.push_back(cancel);
   {
     // separator between the list and its button
-    const int fg = spec.border_fg, bg = spec.border_bg;
+    const int fg = params.border_fg, bg = params.border_bg;
     l.put(visible + 1, 0, glyph::kTeeLeft21, fg, bg);
     for (int c = 1; c <= width; ++c) l.put(visible + 1, c, glyph::kH1, fg, bg);
     l.put(visible + 1, width + 1, glyph::kTeeRight21, fg, bg);
@@ -53,13 +53,13 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
     for (int i = 0; i < visible; ++i) {
       const int idx = first + i;
       const bool sel = idx == selected;
-      const int fg = sel ? spec.text_bg : spec.text_fg, bg = sel ? spec.text_fg : spec.text_bg;
+      const int fg = sel ? params.text_bg : params.text_fg, bg = sel ? params.text_fg : params.text_bg;
       std::string line = " " + items[static_cast<std::size_t>(idx)];
       line.resize(static_cast<std::size_t>(width), ' ');
       l.put_text(1 + i, 1, line, fg, bg);
     }
-    l.put(1, width + 1, first > 0 ? glyph::kUp : glyph::kV2, spec.border_fg, spec.border_bg);
-    l.put(visible, width + 1, first + visible < count ? glyph::kDown : glyph::kV2, spec.border_fg, spec.border_bg);
+    l.put(1, width + 1, first > 0 ? glyph::kUp : glyph::kV2, params.border_fg, params.border_bg);
+    l.put(visible, width + 1, first + visible < count ? glyph::kDown : glyph::kV2, params.border_fg, params.border_bg);
     draw_button(l, cancel);
   };
   auto jump_to_letter = [&](int key) {

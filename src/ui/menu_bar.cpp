@@ -211,17 +211,17 @@ static bool run_pull_down(Toolbox& tb, Toolbox::Impl& s, int menu, Terminal& ter
       }
     if (pd.rows.empty()) return false;
     const int width = longest + 3;  // mark, caption, margin
-    WindowSpec spec;
-    spec.text_fg = spec.border_fg = m.fore;
-    spec.text_bg = spec.border_bg = m.back;
-    spec.border = 1;
-    spec.row1 = 3;
-    spec.row2 = 2 + static_cast<int>(pd.rows.size());
-    spec.col1 = std::min(m.title_col[static_cast<std::size_t>(menu)], kScreenCols - width);
-    spec.col2 = spec.col1 + width - 1;
+    WindowParams params;
+    params.text_fg = params.border_fg = m.fore;
+    params.text_bg = params.border_bg = m.back;
+    params.border = 1;
+    params.row1 = 3;
+    params.row2 = 2 + static_cast<int>(pd.rows.size());
+    params.col1 = std::min(m.title_col[static_cast<std::size_t>(menu)], kScreenCols - width);
+    params.col2 = params.col1 + width - 1;
     const Grid saved_bar = s.base;
     draw_title(s.base, m, menu, true);
-    Layer& l = s.push_layer(0, spec);
+    Layer& l = s.push_layer(0, params);
 
     auto first_selectable = [&]() {
       for (std::size_t r = 0; r < pd.rows.size(); ++r)

@@ -48,20 +48,20 @@ Layer* Toolbox::Impl::current() {
   return nullptr;
 }
 
-Layer& Toolbox::Impl::push_layer(int handle, const WindowSpec& spec) {
+Layer& Toolbox::Impl::push_layer(int handle, const WindowParams& params) {
   auto layer = std::make_unique<Layer>();
   layer->handle = handle;
-  layer->spec = spec;
-  const int r1 = std::clamp(std::min(spec.row1, spec.row2), 2, kScreenRows - 1);
-  const int r2 = std::clamp(std::max(spec.row1, spec.row2), r1, kScreenRows - 1);
-  const int c1 = std::clamp(std::min(spec.col1, spec.col2), 2, kScreenCols - 1);
-  const int c2 = std::clamp(std::max(spec.col1, spec.col2), c1, kScreenCols - 1);
+  layer->params = params;
+  const int r1 = std::clamp(std::min(params.row1, params.row2), 2, kScreenRows - 1);
+  const int r2 = std::clamp(std::max(params.row1, params.row2), r1, kScreenRows - 1);
+  const int c1 = std::clamp(std::min(params.col1, params.col2), 2, kScreenCols - 1);
+  const int c2 = std::clamp(std::max(params.col1, params.col2), c1, kScreenCols - 1);
   layer->top = r1 - 1;
   layer->left = c1 - 1;
   layer->height = r2 - r1 + 1;
   layer->width = c2 - c1 + 1;
   layer->cells.assign(static_cast<std::size_t>(layer->rows() * layer->cols()),
-                      Cell{' ', static_cast<std::uint8_t>(spec.text_fg), static_cast<std::uint8_t>(spec.text_bg)});
+                      Cell{' ', static_cast<std::uint8_t>(params.text_fg), static_cast<std::uint8_t>(params.text_bg)});
   draw_frame(*layer);
   layers.push_back(std::move(layer));
   return *layers.back();
@@ -82,7 +82,7 @@ Layer* Toolbox::Impl::topmost_at(int row, int col) {
 }
 
 void draw_frame(Layer& l) {
-  const auto& s = l.spec;
+  const auto& s = l.params;
   const bool dbl = s.border != 1;
   const std::uint8_t h = dbl ? glyph::kH2 : glyph::kH1, v = dbl ? glyph::kV2 : glyph::kV1;
   const int last_r = l.rows() - 1, last_c = l.cols() - 1;
@@ -155,10 +155,10 @@ void Toolbox::screen_print(int row, int col, std::string_view text, int fore, in
   }
 }
 
-void Toolbox::open_window(int handle, const WindowSpec& spec) {
+void Toolbox::open_window(int handle, const WindowParams& params) {
   if (handle < 1 || handle > 10) return;
   if (Layer* old = impl_->window(handle)) impl_->pop_layer(old);
-  impl_->push_layer(handle, spec);
+  impl_->push_layer(handle, params);
 }
 
 void Toolbox::close_window(int handle) {
@@ -188,7 +188,7 @@ namespace {
 void scroll_up(Layer& l) {
   for (int r = 1; r < l.height; ++r)
     for (int c = 1; c <= l.width; ++c) l.at(r, c) = l.at(r + 1, c);
-  for (int c = 1; c <= l.width; ++c) l.put(l.height, c, ' ', l.spec.text_fg, l.spec.text_bg);
+  for (int c = 1; c <= l.width; ++c) l.put(l.height, c, ' ', l.params.text_fg, l.params.text_bg);
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ void scroll_up(Layer& l) {
 void Toolbox::print_in_window(int mode, std::string_view text) {
   Layer* l = impl_->current();
   if (!l) return;
-  const int fg = l->spec.text_fg, bg = l->spec.text_bg;
+  const int fg = l->params.text_fg, bg = l->params.text_bg;
   const bool on_border_row = l->cur_row == 0;
   if (!on_border_row && l->cur_row > l->height) {
     while (l->cur_row > l->height) {
@@ -243,8 +243,8 @@ void Toolbox::print_in_window(int mode, std::string_view text) {
 void Toolbox::draw_window_line(int row) {
   Layer* l = impl_->current();
   if (!l || row < 1 || row > l->height) return;
-  const bool dbl = l->spec.border != 1;
-  const int fg = l->spec.border_fg, bg = l->spec.border_bg;
+  const bool dbl = l->params.border != 1;
+  const int fg = l->params.border_fg, bg = l->params.border_bg;
   l->put(row, 0, dbl ? glyph::kTeeLeft21 : glyph::kTeeLeft1, fg, bg);
   for (int c = 1; c <= l->width; ++c) l->put(row, c, glyph::kH1, fg, bg);
   l->put(row, l->width + 1, dbl ? glyph::kTeeRight21 : glyph::kTeeRight1, fg, bg);
@@ -255,7 +255,7 @@ void Toolbox::draw_window_box(int row1, int col1, int row2, int col2) {
   if (!l) return;
   if (row1 > row2) std::swap(row1, row2);
   if (col1 > col2) std::swap(col1, col2);
-  const int fg = l->spec.text_fg, bg = l->spec.text_bg;
+  const int fg = l->params.text_fg, bg = l->params.text_bg;
   for (int c = col1 + 1; c < col2; ++c) {
     l->put(row1, c, glyph::kH1, fg, bg);
     l->put(row2, c, glyph::kH1, fg, bg);

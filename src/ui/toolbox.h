@@ -57,7 +57,7 @@ enum : int { kItemAbsent = -1, kItemOff = 0, kItemOn = 1, kItemChecked = 2 };
 // menu_read_key's answer when a menu choice is pending.
 constexpr int kMenuChoicePending = -1;
 
-struct WindowSpec {
+struct WindowParams {
   int row1 = 3, col1 = 2, row2 = 24, col2 = 79;  // interior, screen cells
   int text_fg = kBlack, text_bg = kLightGray;
   int border_fg = kBlack, border_bg = kLightGray;
@@ -113,7 +113,7 @@ class Toolbox {
   void screen_print(int row, int col, std::string_view text, int fore, int back);
 
   // --- windows (handles 1 to 10)
-  void open_window(int handle, const WindowSpec& spec);
+  void open_window(int handle, const WindowParams& params);
   void close_window(int handle);
   // Closes every window an abandoned command left open.
   void close_all_windows();

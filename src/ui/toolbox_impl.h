@@ -30,7 +30,7 @@ struct EditField {
 // (border included) drawn over whatever lies below it.
 struct Layer {
   int handle = 0;  // 1..10 for windows, 0 for the toolbox's own layers
-  WindowSpec spec;
+  WindowParams params;
   int top = 1, left = 1;       // screen cell of the top-left border corner
   int height = 2, width = 2;   // interior size
   std::vector<Cell> cells;     // (height + 2) x (width + 2)
@@ -99,7 +99,7 @@ struct Toolbox::Impl {
 
   Layer* window(int handle);       // a user window by handle
   Layer* current();                // the topmost user window
-  Layer& push_layer(int handle, const WindowSpec& spec);
+  Layer& push_layer(int handle, const WindowParams& params);
   void pop_layer(Layer* layer);
   Layer* topmost_at(int row, int col);
 };

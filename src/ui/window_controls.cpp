@@ -12,7 +12,7 @@ int button_width(const Button& b) {
 }
 
 void draw_button(Layer& l, const Button& b, bool highlighted) {
-  const int fg = l.spec.text_fg, bg = l.spec.text_bg;
+  const int fg = l.params.text_fg, bg = l.params.text_bg;
   if (b.type == kCheckBox) {
     l.put(b.row1, b.col1, '[', fg, bg);
     l.put(b.row1, b.col1 + 1, b.state == kBoxTicked ? 'X' : ' ', fg, bg);
@@ -25,7 +25,7 @@ void draw_button(Layer& l, const Button& b, bool highlighted) {
   // look brightens the brackets; normal is plain.
   const bool inverted = highlighted || b.state == kButtonPressed;
   const int tfg = inverted ? bg : fg, tbg = inverted ? fg : bg;
-  const int bracket_fg = inverted ? tfg : (b.state == kButtonDefault ? l.spec.highlight : fg);
+  const int bracket_fg = inverted ? tfg : (b.state == kButtonDefault ? l.params.highlight : fg);
   l.put(b.row1, b.col1, '<', bracket_fg, tbg);
   l.put(b.row1, b.col1 + 1, ' ', tfg, tbg);
   l.put_text(b.row1, b.col1 + 2, b.title, tfg, tbg);
@@ -106,8 +106,8 @@ void Toolbox::open_edit_field(int handle, std::string_view text, int row, int co
   f.col = col;
   f.width = std::max(1, width);
   if (fore == 0 && back == 0) {
-    f.fg = l->spec.text_fg;
-    f.bg = l->spec.text_bg;
+    f.fg = l->params.text_fg;
+    f.bg = l->params.text_bg;
   } else {
     f.fg = fore & 15;
     f.bg = back & 15;

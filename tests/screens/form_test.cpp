@@ -14,12 +14,12 @@ class FormTest : public ScreenTest {
  protected:
   // Interior from screen (4, 5): window cell (r, c) is screen (3 + r, 4 + c).
   void open_plain_window() {
-    WindowSpec spec;
-    spec.row1 = 4;
-    spec.col1 = 5;
-    spec.row2 = 12;
-    spec.col2 = 60;
-    ui.open_window(1, spec);
+    WindowParams params;
+    params.row1 = 4;
+    params.col1 = 5;
+    params.row2 = 12;
+    params.col2 = 60;
+    ui.open_window(1, params);
   }
 };
 

@@ -188,12 +188,12 @@ TEST_F(ShellTest, AnAbandonedCommandLeavesTheBaseScreenWhole) {
   // file-not-found is reported.
   auto failing_command = [&](int code) {
     return [&, code] {
-      WindowSpec spec;
-      spec.row1 = 4;
-      spec.col1 = 5;
-      spec.row2 = 20;
-      spec.col2 = 70;
-      ui.open_window(1, spec);
+      WindowParams params;
+      params.row1 = 4;
+      params.col1 = 5;
+      params.row2 = 20;
+      params.col2 = 70;
+      ui.open_window(1, params);
       app.files.open(1, "HANDGUN.DAT", 220);
       throw RuntimeError(code);
     };

@@ -10,12 +10,12 @@ namespace {
 class ToolboxTest : public ScreenTest {
  protected:
   void open_plain_window(int handle = 1) {
-    WindowSpec spec;
-    spec.row1 = 4;
-    spec.col1 = 5;
-    spec.row2 = 10;
-    spec.col2 = 40;
-    ui.open_window(handle, spec);
+    WindowParams params;
+    params.row1 = 4;
+    params.col1 = 5;
+    params.row2 = 10;
+    params.col2 = 40;
+    ui.open_window(handle, params);
   }
 };
 
@@ -36,7 +36,7 @@ TEST_F(ToolboxTest, WindowRestoresWhatItCoveredAndOnlyTheTopOneHasAShadow) {
   EXPECT_EQ(g.at(4, 42).fg, kDarkGray);
   EXPECT_EQ(g.at(12, 10).bg, kBlack);      // and below it
 
-  WindowSpec second;
+  WindowParams second;
   second.row1 = 15;
   second.col1 = 50;
   second.row2 = 18;
