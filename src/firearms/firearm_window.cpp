@@ -4,18 +4,7 @@ namespace brax {
 
 void open_firearm_window(App& app, const std::array<std::string, kFirearmFieldCount>& texts, MakeFieldSize make) {
   Toolbox& ui = app.ui;
-  WindowParams params;
-  params.row1 = 4;
-  params.col1 = 5;
-  params.row2 = 23;
-  params.col2 = 75;
-  params.text_fg = params.border_fg = kBlack;
-  params.text_bg = params.border_bg = kLightGray;
-  params.highlight = kWhite;
-  params.movable = params.closable = params.sizable = false;
-  params.modal = true;
-  params.border = 2;
-  ui.open_window(kFirearmWindow, params);
+  ui.open_window(kFirearmWindow, window_at(4, 5, 23, 75));
   ui.draw_window_line(19);
   ui.locate_in_window(0, 29);
   ui.print_in_window(kPrintCut, app.category_title);

@@ -30,18 +30,7 @@ bool is_topic(int handle) { return handle >= kTopicIntroduction && handle <= kTo
 
 void show_manual_contents(App& app) {
   Toolbox& ui = app.ui;
-  WindowParams params;
-  params.row1 = 4;
-  params.col1 = 20;
-  params.row2 = 20;
-  params.col2 = 60;
-  params.text_fg = kBlack;
-  params.text_bg = kLightGray;
-  params.border_fg = kBlack;
-  params.border_bg = kLightGray;
-  params.highlight = kWhite;
-  params.border = 2;
-  ui.open_window(kContentsWindow, params);
+  ui.open_window(kContentsWindow, window_at(4, 20, 20, 60));
   ui.locate_in_window(0, 12);
   ui.print_in_window(kPrintCut, " * On Line Manual * ");
   ui.locate_in_window(2, 15);

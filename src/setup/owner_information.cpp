@@ -39,13 +39,7 @@ constexpr const char* kHelpText =
 
 void open_owner_window(App& app, const SetupRecord& record) {
   Toolbox& ui = app.ui;
-  WindowParams params;
-  params.row1 = 6;
-  params.col1 = 11;
-  params.row2 = 19;
-  params.col2 = 67;
-  params.border = 2;
-  ui.open_window(1, params);
+  ui.open_window(1, window_at(6, 11, 19, 67));
   ui.draw_window_line(13);
   ui.locate_in_window(0, 15);
   ui.print_in_window(kPrintCut, " Fire Arms Owner Information ");

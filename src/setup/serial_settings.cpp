@@ -38,13 +38,7 @@ constexpr const char* kHelpText =
 
 void open_serial_window(App& app, const SetupRecord& record) {
   Toolbox& ui = app.ui;
-  WindowParams params;
-  params.row1 = 6;
-  params.col1 = 4;
-  params.row2 = 12;
-  params.col2 = 70;
-  params.border = 2;
-  ui.open_window(1, params);
+  ui.open_window(1, window_at(6, 4, 12, 70));
   ui.draw_window_line(6);
   ui.locate_in_window(0, 23);
   ui.print_in_window(kPrintCut, " Serial port settings ");

@@ -67,6 +67,17 @@ struct WindowParams {
   std::string title;
 };
 
+// The usual screen window: fixed, modal, black on white, double border,
+// over the given interior.
+constexpr WindowParams window_at(int row1, int col1, int row2, int col2) {
+  WindowParams params;
+  params.row1 = row1;
+  params.col1 = col1;
+  params.row2 = row2;
+  params.col2 = col2;
+  return params;
+}
+
 // Raised out of wait operations when the program is told to end (SIGTERM,
 // SIGHUP): screens unwind, files close, the terminal is restored.
 struct TerminateRequested {};
