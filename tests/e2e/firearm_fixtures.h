@@ -1,6 +1,7 @@
 #pragma once
 // What the firearm end-to-end tests share: record bytes as the file holds
 // them, and finding a text on the terminal's screen to click it.
+#include "record_bytes.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,17 +10,8 @@
 
 namespace brax::e2e {
 
-inline std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
-// An amount as stored: eight bytes, low byte first.
-inline std::string money_bytes(std::int64_t v) {
-  std::string b;
-  for (int i = 0; i < 8; ++i) b += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
-  return b;
-}
+using testing::money_bytes;
+using testing::padded;
 
 // 1-based screen column of `text` in a UTF-8 row (box glyphs take several bytes), or 0.
 inline int column_of(const std::string& row, const std::string& text) {

@@ -2,6 +2,7 @@
 // What the firearm screen tests share: window 1's place on the screen and
 // where its ten fields stand, record bytes as the file holds them, and a
 // fixture on the Rifles file.
+#include "record_bytes.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,17 +25,6 @@ struct Place {
 inline constexpr Place kFieldAt[] = {{2, 9},   {2, 48},  {5, 12},  {5, 47}, {8, 18},
                                      {8, 52},  {11, 20}, {11, 46}, {14, 9}, {17, 44}};
 
-inline std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
-// An amount as stored: eight bytes, low byte first.
-inline std::string money_bytes(std::int64_t v) {
-  std::string b;
-  for (int i = 0; i < 8; ++i) b += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
-  return b;
-}
 
 inline std::string bytes_of(const FirearmRecord& r) { return std::string(r.bytes.begin(), r.bytes.end()); }
 
