@@ -129,30 +129,9 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   ASSERT_GT(out.size(), 14u);
   const std::string date = out.substr(2, 10);
   EXPECT_TRUE(date[2] == '-' && date[5] == '-') << date;
-  const std::string rule(79, '_');
   std::string expected;
-  for (const std::string& line : {
-           std::string(), date, std::string(),
-           "*** PERSONAL FIREARM INVENTORY OF  " + padded("Ann Oakley", 35),
-           std::string(35, ' ') + padded("12 Range Road", 40),
-           std::string(35, ' ') + "Fort Worth  TX  " + padded("76101", 10),
-           std::string(),
-           std::string("                           Phone # 817-555-0199"),
-           std::string(), std::string(),
-           std::string(15, ' ') + "********* ** Rifles ** *********  RECORD #  2 ",
-           std::string(79, ' '),
-           std::string(" MAKE             MODEL          SERIAL NO.      CALIBER      REPLACEMENT COST "),
-           rule,
-           padded("Savage", 17) + padded("110 Varmint", 17) + padded("B2", 15) + padded(".270 Win", 17) + "  $475.50",
-           std::string(), std::string(),
-           std::string("  BARREL LENGTH      DATE PURCHASED                ACCESSORIES   "),
-           rule,
-           "    22   .in" + std::string(12, ' ') + padded("1995", 10) + "    Scope",
-           std::string(), std::string(),
-           std::string("                                    NOTES  "),
-           rule,
-           "    " + padded("Range gun", 57),
-       })
+  for (const std::string& line : single_record_lines(
+           date, 2, printed_row("Savage", "110 Varmint", "B2", ".270 Win", "  $475.50")))
     expected += line + "\r\n";
   expected += "\f";  // the spooler gets text: no line end to start an empty sheet
   EXPECT_EQ(out, expected);
