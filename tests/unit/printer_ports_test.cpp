@@ -163,13 +163,16 @@ TEST_F(PrinterPortsTest, SpoolerGetsFixedArgumentsTheEnvironmentAndNoShell) {
   // One argument a line, then the queue PRINTER names, as lp sees them.
   make_lp("for a in \"$@\"; do echo \"$a\"; done > '" + path("args") + "'; echo \"$PRINTER\" >> '" + path("args") +
           "'; cat > '" + path("spooled") + "'");
+  const char* users_printer = std::getenv("PRINTER");
+  const std::string saved = users_printer ? users_printer : "";
   ::setenv("PRINTER", "office", 1);
   SystemPrinterPorts ports(config_);
   auto stream = ports.open("LPT1:");
   const std::string nasty = "$(touch " + path("pwned") + ") `touch " + path("pwned") + "`; | & -o raw\r\n";
   stream->write(nasty);
   stream->close();
-  ::unsetenv("PRINTER");
+  if (users_printer) ::setenv("PRINTER", saved.c_str(), 1);
+  else ::unsetenv("PRINTER");
   EXPECT_EQ(contents(path("args")),
             "-t\nBRAX\n-o\ndocument-format=text/plain\n-o\ncpi=12\n-o\nlpi=7\n-o\npage-left=36\n-o\n"
             "page-right=36\n-o\npage-top=36\n-o\npage-bottom=36\noffice\n");
