@@ -50,6 +50,24 @@ TEST(TerminalInputE2E, AltDigitsAndUnknownSequencesKeepTheEntryScreenAndItsText)
   ASSERT_TRUE(t.wait_for("YRemingtonX")) << t.screen();
 }
 
+TEST(TerminalInputE2E, FunctionKeysWorkWhateverTermClaims) {
+  // A vt100 has no F5-F10; the terminal sends them all the same.
+  TmuxSession t("TERM=vt100 " + quoted(BRAX31S_PATH));
+  ASSERT_NO_FATAL_FAILURE(open_rifle_entry(t));
+  t.type("Colt");
+  t.key("F5");
+  t.type("X");
+  ASSERT_TRUE(t.wait_for("ColtX")) << "F5 is not Esc: the entry screen stays\n" << t.screen();
+  t.key("Escape");
+  ASSERT_TRUE(t.wait_gone(" ** Rifles ** "));
+  t.key("F5");
+  ASSERT_TRUE(t.wait_for("COMMON BULLET ABBREVIATIONS")) << t.screen();
+  t.key("Enter");
+  ASSERT_TRUE(t.wait_gone("COMMON BULLET"));
+  t.key("F6");
+  EXPECT_TRUE(t.wait_exit());
+}
+
 TEST(TerminalInputE2E, APressAndReleaseInOneWriteOpenTheFileMenuEveryTime) {
   TmuxSession t(BRAX31S_PATH);
   ASSERT_TRUE(t.wait_for("Monochrome"));
