@@ -9,6 +9,7 @@
 namespace brax {
 
 int run_program(const char* name, void (*body)(App&)) {
+  bool input_ended = false;
   try {
     CursesTerminal terminal;
     Toolbox toolbox(terminal);
@@ -22,9 +23,18 @@ int run_program(const char* name, void (*body)(App&)) {
     } catch (const TerminateRequested&) {
       app.files.close_all_files();
     }
+    input_ended = terminal.input_ended();
   } catch (const std::exception& e) {
     // The terminal is already restored: the message lands on a clean screen.
     std::fprintf(stderr, "%s: %s\n", name, e.what());
+    if (const int sig = terminating_signal()) die_of_signal(sig);
+    return 1;
+  }
+  // Ended by a signal: files closed and terminal restored, die of it so the
+  // shell sees why.
+  if (const int sig = terminating_signal()) die_of_signal(sig);
+  if (input_ended) {
+    std::fprintf(stderr, "%s: end of input\n", name);
     return 1;
   }
   return 0;

@@ -6,57 +6,221 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <stdexcept>
+#include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "ui/cp437.h"
+#include "ui/key_decoder.h"
 
 namespace brax {
 namespace {
 
 // Signal plumbing must be reachable from handlers; these are the only
-// process-wide values of the program and are written once at start-up.
+// process-wide values of the program, written at start-up.
 int g_signal_pipe[2] = {-1, -1};
+int g_out_fd = STDOUT_FILENO;
 struct termios g_saved_termios;
 bool g_have_saved_termios = false;
+// What gives the terminal back: mouse reporting off, keypad mode, colours,
+// cursor and alternate screen as terminfo names them.
+char g_restore[512];
+std::size_t g_restore_len = 0;
+volatile sig_atomic_t g_terminating_signal = 0;
 
-void on_terminate_signal(int) {
+// Asking the program to end: it unwinds, closes its files, restores the
+// terminal and then dies of the same signal.
+const int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2,
+                              SIGALRM, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,    SIGSTKFLT};
+// Faults and limits: nothing can be trusted to unwind, so the handler
+// restores the terminal itself before dying.
+const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP, SIGXCPU, SIGXFSZ};
+
+constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1015l\033[?1003l\033[?1002l\033[?1000l";
+
+void write_all(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+void restore_terminal_now() {
   const int saved = errno;
-  const char byte = 1;
+  write_all(g_out_fd, g_restore, g_restore_len);
+  if (g_have_saved_termios) ::tcsetattr(g_out_fd, TCSANOW, &g_saved_termios);
+  errno = saved;
+}
+
+void on_ending_signal(int sig) {
+  const int saved = errno;
+  if (g_terminating_signal == 0) g_terminating_signal = sig;
+  const char byte = static_cast<char>(sig);
+  if (g_signal_pipe[1] >= 0) (void)!::write(g_signal_pipe[1], &byte, 1);
+  errno = saved;
+}
+
+void on_resize_signal(int sig) {
+  const int saved = errno;
+  const char byte = static_cast<char>(sig);
   if (g_signal_pipe[1] >= 0) (void)!::write(g_signal_pipe[1], &byte, 1);
   errno = saved;
 }
 
 void on_fatal_signal(int sig) {
-  restore_terminal_on_crash();
+  restore_terminal_now();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
+}
+
+void append_capability(std::string& out, const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s && s != reinterpret_cast<const char*>(-1)) out += s;
+}
+
+// Checks TERM before curses takes the screen, and notes how to give the
+// terminal back from a signal handler.
+void check_terminal_type(int out_fd) {
+  int err = 0;
+  if (setupterm(nullptr, out_fd, &err) != OK) throw std::runtime_error("cannot start the terminal (is TERM set?)");
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool can_move = cup && cup != reinterpret_cast<const char*>(-1) && tigetflag(const_cast<char*>("hc")) <= 0;
+  // CAN first: it ends any sequence the handler may have cut in half.
+  std::string restore = std::string("\030") + kMouseOff;
+  append_capability(restore, "rmkx");
+  append_capability(restore, "sgr0");
+  append_capability(restore, "cnorm");
+  append_capability(restore, "rmcup");
+  del_curterm(cur_term);
+  if (!can_move) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("this terminal (TERM=") + (term ? term : "") +
+                             ") cannot move the cursor");
+  }
+  g_restore_len = std::min(restore.size(), sizeof g_restore);
+  std::memcpy(g_restore, restore.data(), g_restore_len);
 }
 
 // Palette number -> curses colour.
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// Lines of `text` broken at spaces to fit `width` (a longer word is cut).
+std::vector<std::string> wrap(const std::string& text, int width) {
+  std::vector<std::string> wrapped;
+  const std::size_t w = static_cast<std::size_t>(width);
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    while (word.size() > w) {
+      if (!line.empty()) wrapped.push_back(std::move(line)), line.clear();
+      wrapped.push_back(word.substr(0, w));
+      word.erase(0, w);
+    }
+    if (word.empty()) continue;
+    if (line.empty()) {
+      line = word;
+    } else if (line.size() + 1 + word.size() <= w) {
+      line += ' ' + word;
+    } else {
+      wrapped.push_back(std::move(line));
+      line = word;
+    }
+  }
+  if (!line.empty()) wrapped.push_back(std::move(line));
+  return wrapped;
+}
+
 }  // namespace
 
-void restore_terminal_on_crash() {
-  static const char reset[] = "\033[?1000l\033[?1002l\033[?1006l\033[0m\033[?25h\033[?1049l\r\n";
-  (void)!::write(STDOUT_FILENO, reset, sizeof reset - 1);
-  if (g_have_saved_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+int terminating_signal() { return g_terminating_signal; }
+
+void die_of_signal(int sig) {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
+  ::_exit(128 + sig);  // a signal whose default is not to kill: report it as the shell would
+}
+
+CellLook cell_look(int fg, int bg, int colors) {
+  CellLook look;
+  if (colors <= 0) {
+    // No colours: light grounds show reversed, bright text bold.
+    look.reverse = bg == kLightGray || bg >= 8;
+    look.bold = fg >= 8 && fg != kDarkGray;
+    look.dim = fg == kDarkGray;
+    return look;
+  }
+  look.fg = fg;
+  look.bg = bg;
+  if (colors >= 16) return look;
+  look.bg = bg & 7;
+  look.fg = fg & 7;
+  look.bold = fg >= 8;
+  if (fg != bg && look.fg == look.bg) {
+    // Eight colours cannot tell bright from plain, and the text would vanish
+    // into its ground (white on light grey): dark text on a light ground,
+    // light on a dark one; bright text stays bold (and underlined on a light
+    // ground, where bold alone hardly shows), dark grey and plain text dim.
+    const bool light_ground = look.bg == kLightGray || look.bg == kBrown || look.bg == kCyan || look.bg == kGreen;
+    look.fg = light_ground ? kBlack : kLightGray;
+    look.bold = fg >= 8 && fg != kDarkGray;
+    look.dim = !look.bold;
+    look.underline = light_ground && look.bold;
+  }
+  return look;
+}
+
+std::vector<std::string> too_small_notice(int cols, int rows) {
+  if (cols < 1 || rows < 1) return {};
+  const std::string size = std::to_string(kScreenCols) + " x " + std::to_string(kScreenRows);
+  const std::string texts[] = {
+      "BRAX needs a terminal of " + size + "; this one is " + std::to_string(cols) + " x " + std::to_string(rows) +
+          ". Enlarge it to carry on.",
+      "Enlarge the terminal to " + size + ".",
+      "Enlarge to " + size,
+  };
+  for (const auto& text : texts) {
+    auto wrapped = wrap(text, cols);
+    if (static_cast<int>(wrapped.size()) <= rows) return wrapped;
+  }
+  return {wrap(size, cols).front()};
 }
 
 struct CursesTerminal::State {
+  int in_fd = STDIN_FILENO, out_fd = STDOUT_FILENO;
+  FILE* in_file = nullptr;
+  FILE* out_file = nullptr;
+  bool own_files = false;
   SCREEN* screen = nullptr;
   bool utf8 = false;
   bool colors = false;
@@ -70,34 +234,44 @@ struct CursesTerminal::State {
   bool have_frame = false;
   bool suspended = false;
   bool too_small = false;
+  bool input_ended = false;
+  KeyDecoder decoder;
+  std::chrono::steady_clock::time_point sequence_deadline;
   std::deque<InputEvent> pending;
-  mmask_t pressed_buttons = 0;
+  std::map<int, struct sigaction> old_actions;
 
   attr_t attr_for(const Cell& c, short& pair);
   void draw_cell(int row, int col, const Cell& c);
   void repaint(bool full);
   bool check_size();
-  bool translate(int rc, wint_t ch, InputEvent& out);
+  void follow_size();
+  void accept(const std::vector<InputEvent>& events);
+  void mouse_reporting(bool on) const {
+    if (on) write_all(out_fd, kMouseOn, sizeof kMouseOn - 1);
+    else write_all(out_fd, kMouseOff, sizeof kMouseOff - 1);
+  }
+  void catch_signal(int sig, void (*handler)(int)) {
+    struct sigaction sa {}, old {};
+    sa.sa_handler = handler;
+    sa.sa_flags = SA_RESTART;  // file and printer I/O carry on; the wait's poll still wakes
+    sigemptyset(&sa.sa_mask);
+    if (sigaction(sig, &sa, &old) == 0) old_actions.emplace(sig, old);
+  }
 };
 
 attr_t CursesTerminal::State::attr_for(const Cell& c, short& pair) {
-  const int fg = c.fg & 15, bg = c.bg & 15;
+  const CellLook look = cell_look(c.fg & 15, c.bg & 15, colors ? (bright ? 16 : 8) : 0);
   attr_t attr = A_NORMAL;
+  if (look.bold) attr |= A_BOLD;
+  if (look.dim) attr |= A_DIM;
+  if (look.underline) attr |= A_UNDERLINE;
+  if (look.reverse) attr |= A_REVERSE;
   pair = 0;
-  if (!colors) {
-    // No colours: light backgrounds show reversed, bright text bold.
-    if (bg == kLightGray || bg >= 8) attr |= A_REVERSE;
-    if (fg >= 8 && fg != kDarkGray) attr |= A_BOLD;
-    if (fg == kDarkGray) attr |= A_DIM;
-    return attr;
-  }
-  short cf = kCursesColor[fg & 7], cb = kCursesColor[bg & 7];
-  if (bright) {
-    if (fg >= 8) cf = static_cast<short>(cf + 8);
-    if (bg >= 8) cb = static_cast<short>(cb + 8);
-  } else if (fg >= 8) {
-    attr |= A_BOLD;
-  }
+  if (!colors) return attr;
+  auto curses_color = [](int palette) {
+    return static_cast<short>(kCursesColor[palette & 7] + (palette >= 8 ? 8 : 0));
+  };
+  const short cf = curses_color(look.fg), cb = curses_color(look.bg);
   const int key = cf * 16 + cb;
   auto it = pairs.find(key);
   if (it == pairs.end()) {
@@ -144,15 +318,24 @@ void CursesTerminal::State::draw_cell(int row, int col, const Cell& c) {
 
 bool CursesTerminal::State::check_size() {
   too_small = LINES < kScreenRows || COLS < kScreenCols;
+  if (too_small) pending.clear();  // nothing visible to act on
   return !too_small;
+}
+
+// Curses learns the size from us: it never reads the input, so it never
+// sees its own resize notice.
+void CursesTerminal::State::follow_size() {
+  struct winsize ws {};
+  if (::ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+      (ws.ws_row != LINES || ws.ws_col != COLS))
+    resizeterm(ws.ws_row, ws.ws_col);
 }
 
 void CursesTerminal::State::repaint(bool full) {
   if (!check_size()) {
     erase();
-    const std::string msg = "BRAX needs a terminal of 80 x 25; this one is " + std::to_string(COLS) + " x " +
-                            std::to_string(LINES) + ".";
-    mvaddnstr(0, 0, msg.c_str(), COLS);
+    const auto wrapped = too_small_notice(COLS, LINES);
+    for (std::size_t i = 0; i < wrapped.size(); ++i) mvaddnstr(static_cast<int>(i), 0, wrapped[i].c_str(), COLS);
     curs_set(0);
     refresh();
     shown_valid = false;
@@ -180,113 +363,54 @@ void CursesTerminal::State::repaint(bool full) {
   refresh();
 }
 
-bool CursesTerminal::State::translate(int rc, wint_t ch, InputEvent& out) {
-  out = InputEvent{};
-  if (rc == KEY_CODE_YES) {
-    switch (ch) {
-      case KEY_UP: out.key = kKeyUp; return true;
-      case KEY_DOWN: out.key = kKeyDown; return true;
-      case KEY_LEFT: out.key = kKeyLeft; return true;
-      case KEY_RIGHT: out.key = kKeyRight; return true;
-      case KEY_HOME: out.key = kKeyHome; return true;
-      case KEY_END: out.key = kKeyEnd; return true;
-      case KEY_PPAGE: out.key = kKeyPgUp; return true;
-      case KEY_NPAGE: out.key = kKeyPgDn; return true;
-      case KEY_BTAB: out.key = kKeyBackTab; return true;
-      case KEY_BACKSPACE: out.key = kKeyBackspace; return true;
-      case KEY_DC: out.key = kKeyDelete; return true;
-      case KEY_IC: out.key = kKeyInsert; return true;
-      case KEY_ENTER: out.key = kKeyEnter; return true;
-      case KEY_MOUSE: {
-        MEVENT me;
-        if (getmouse(&me) != OK) return false;
-        out.row = me.y + 1;
-        out.col = me.x + 1;
-        if (me.bstate & BUTTON1_PRESSED) {
-          out.type = InputEvent::Type::MouseDown;
-          return true;
-        }
-        if (me.bstate & (BUTTON1_RELEASED | BUTTON1_CLICKED)) {
-          out.type = InputEvent::Type::MouseUp;
-          if (me.bstate & BUTTON1_CLICKED) {
-            // Some terminals report a click only: deliver it as press + release.
-            pending.push_back(out);
-            out.type = InputEvent::Type::MouseDown;
-          }
-          return true;
-        }
-        if (me.bstate & BUTTON4_PRESSED) {
-          out.type = InputEvent::Type::WheelUp;
-          return true;
-        }
-#ifdef BUTTON5_PRESSED
-        if (me.bstate & BUTTON5_PRESSED) {
-          out.type = InputEvent::Type::WheelDown;
-          return true;
-        }
-#endif
-        return false;
-      }
-      default:
-        if (ch >= KEY_F(1) && ch <= KEY_F(12)) {
-          out.key = key_f(static_cast<int>(ch - KEY_F(1)) + 1);
-          return true;
-        }
-        return false;  // unknown keys are ignored
+void CursesTerminal::State::accept(const std::vector<InputEvent>& events) {
+  constexpr int kCtrlL = kKeyCtrlA + ('l' - 'a');
+  for (const auto& ev : events) {
+    if (ev.type == InputEvent::Type::Key && ev.key == kCtrlL) {
+      // Outside output may have spoilt the picture, or switched the mouse off.
+      follow_size();
+      mouse_reporting(true);
+      repaint(true);
+      continue;
     }
+    if (too_small) continue;
+    pending.push_back(ev);
   }
-  switch (ch) {
-    case 9: out.key = kKeyTab; return true;
-    case 13:
-    case 10: out.key = kKeyEnter; return true;
-    case 8:
-    case 127: out.key = kKeyBackspace; return true;
-    default: break;
-  }
-  if (ch < 32) {
-    if (ch >= 1 && ch <= 26) {
-      out.key = kKeyCtrlA + static_cast<int>(ch) - 1;
-      return true;
-    }
-    return false;
-  }
-  const auto byte = unicode_to_cp437(static_cast<char32_t>(ch));
-  out.key = byte ? static_cast<int>(*byte) : static_cast<int>(kKeyUntypable);
-  return true;
 }
 
-CursesTerminal::CursesTerminal() : s_(std::make_unique<State>()) {
+CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<State>()) {
+  s_->in_fd = in_fd;
+  s_->out_fd = out_fd;
   std::setlocale(LC_ALL, "");
   const char* codeset = nl_langinfo(CODESET);
   s_->utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  s_->decoder = KeyDecoder(s_->utf8 ? KeyDecoder::Text::kUtf8 : KeyDecoder::Text::kLocale);
 
-  if (::tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_have_saved_termios = true;
-  if (g_signal_pipe[0] < 0 && ::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+  check_terminal_type(out_fd);
+  g_out_fd = out_fd;
+  g_have_saved_termios = ::tcgetattr(out_fd, &g_saved_termios) == 0;
+
+  if (in_fd == STDIN_FILENO && out_fd == STDOUT_FILENO) {
+    s_->in_file = stdin;
+    s_->out_file = stdout;
+  } else {
+    s_->own_files = true;
+    s_->in_file = ::fdopen(::dup(in_fd), "r");
+    s_->out_file = ::fdopen(::dup(out_fd), "w");
   }
-  struct sigaction sa {};
-  sa.sa_handler = on_terminate_signal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGQUIT, &sa, nullptr);
-  // A printer or pipe that goes away is an error to report, not a death.
-  ::signal(SIGPIPE, SIG_IGN);
-  struct sigaction fatal {};
-  fatal.sa_handler = on_fatal_signal;
-  sigemptyset(&fatal.sa_mask);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &fatal, nullptr);
-
-  set_escdelay(25);
-  s_->screen = newterm(nullptr, stdout, stdin);
-  if (!s_->screen) throw std::runtime_error("cannot start the terminal (is TERM set?)");
+  s_->screen = s_->in_file && s_->out_file ? newterm(nullptr, s_->out_file, s_->in_file) : nullptr;
+  if (!s_->screen) {
+    if (s_->own_files) {
+      if (s_->in_file) std::fclose(s_->in_file);
+      if (s_->out_file) std::fclose(s_->out_file);
+    }
+    throw std::runtime_error("cannot start the terminal (is TERM set?)");
+  }
   set_term(s_->screen);
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  typeahead(-1);  // curses never reads the input; we do
   curs_set(0);
   leaveok(stdscr, FALSE);
   if (has_colors()) {
@@ -294,34 +418,42 @@ CursesTerminal::CursesTerminal() : s_(std::make_unique<State>()) {
     s_->colors = true;
     s_->bright = COLORS >= 16;
   }
-  mouseinterval(0);
-  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED
-#ifdef BUTTON5_PRESSED
-                | BUTTON5_PRESSED
-#endif
-            ,
-            nullptr);
+
+  if (g_signal_pipe[0] < 0 && ::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+  }
+  for (int sig : kEndingSignals) s_->catch_signal(sig, on_ending_signal);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) s_->catch_signal(sig, on_ending_signal);
+  for (int sig : kFatalSignals) s_->catch_signal(sig, on_fatal_signal);
+  s_->catch_signal(SIGWINCH, on_resize_signal);
+  // A printer or pipe that goes away is an error to report, not a death.
+  s_->catch_signal(SIGPIPE, SIG_IGN);
+  s_->mouse_reporting(true);
+  s_->follow_size();
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (s_->screen) {
-    mousemask(0, nullptr);
-    if (!isendwin()) endwin();
-    delscreen(s_->screen);
+  if (!s_->suspended) s_->mouse_reporting(false);
+  if (!isendwin()) endwin();
+  std::fflush(s_->out_file);  // the way back to the shell's screen before any message
+  delscreen(s_->screen);
+  if (s_->own_files) {
+    std::fclose(s_->in_file);
+    std::fclose(s_->out_file);
   }
-  if (g_have_saved_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+  if (g_have_saved_termios) ::tcsetattr(s_->out_fd, TCSANOW, &g_saved_termios);
+  for (const auto& [sig, old] : s_->old_actions) sigaction(sig, &old, nullptr);
 }
+
+bool CursesTerminal::input_ended() const { return s_->input_ended; }
 
 void CursesTerminal::present(const Grid& frame, CursorPlace cursor) {
   const bool resume = s_->suspended;
   s_->suspended = false;
-  if (resume)
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED
-#ifdef BUTTON5_PRESSED
-                  | BUTTON5_PRESSED
-#endif
-              ,
-              nullptr);
+  if (resume) {
+    s_->mouse_reporting(true);
+    s_->follow_size();
+  }
   s_->last_frame = frame;
   s_->last_cursor = cursor;
   s_->have_frame = true;
@@ -329,53 +461,59 @@ void CursesTerminal::present(const Grid& frame, CursorPlace cursor) {
 }
 
 InputEvent CursesTerminal::wait_event() {
+  using Clock = std::chrono::steady_clock;
+  const InputEvent terminate{InputEvent::Type::Terminate, kKeyNone, 0, 0};
+  std::vector<InputEvent> events;
   for (;;) {
+    if (g_terminating_signal != 0 || s_->input_ended) return terminate;
     if (!s_->pending.empty()) {
-      InputEvent ev = s_->pending.front();
+      const InputEvent ev = s_->pending.front();
       s_->pending.pop_front();
       return ev;
     }
-    // Drain what curses has buffered before sleeping in poll().
-    timeout(0);
-    wint_t ch = 0;
-    int rc = get_wch(&ch);
-    if (rc == ERR) {
-      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
-      const int n = ::poll(fds, g_signal_pipe[0] >= 0 ? 2 : 1, -1);
-      if (n < 0 && errno != EINTR) throw std::runtime_error("poll failed");
-      if (n > 0 && (fds[1].revents & POLLIN)) {
-        char buf[16];
-        while (::read(g_signal_pipe[0], buf, sizeof buf) > 0) {
-        }
-        return InputEvent{InputEvent::Type::Terminate, kKeyNone, 0, 0};
-      }
-      if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN))
-        return InputEvent{InputEvent::Type::Terminate, kKeyNone, 0, 0};
-      continue;  // input is ready (or a resize arrived): read it
+    int timeout_ms = -1;
+    if (s_->decoder.waiting()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(s_->sequence_deadline - Clock::now());
+      timeout_ms = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
     }
-    if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
-      s_->repaint(true);
+    pollfd fds[2] = {{s_->in_fd, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
+    const int n = ::poll(fds, g_signal_pipe[0] >= 0 ? 2 : 1, timeout_ms);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll failed");
+    }
+    events.clear();
+    if (n == 0) {
+      s_->decoder.expire(events);  // the rest of a sequence did not come: a lone Esc is Esc
+      s_->accept(events);
       continue;
     }
-    InputEvent ev;
-    if (rc == OK && ch == 27) {
-      // Esc alone, or Alt+key sent as Esc and the key.
-      wint_t next = 0;
-      const int rc2 = get_wch(&next);
-      if (rc2 == ERR) {
-        ev.key = kKeyEsc;
-      } else if (rc2 == OK && next < 128 && std::isalpha(static_cast<int>(next))) {
-        ev.key = key_alt(static_cast<char>(next));
-      } else {
-        InputEvent after;
-        if (s_->translate(rc2, next, after)) s_->pending.push_back(after);
-        ev.key = kKeyEsc;
+    if (g_signal_pipe[0] >= 0 && (fds[1].revents & POLLIN)) {
+      char buf[64];
+      bool resized = false;
+      ssize_t got;
+      while ((got = ::read(g_signal_pipe[0], buf, sizeof buf)) > 0)
+        for (ssize_t i = 0; i < got; ++i) resized = resized || buf[i] == SIGWINCH;
+      if (resized && !s_->suspended) {
+        s_->follow_size();
+        if (s_->have_frame) s_->repaint(true);
+        else s_->check_size();
       }
-    } else if (!s_->translate(rc, ch, ev)) {
       continue;
     }
-    if (s_->too_small && ev.type != InputEvent::Type::Terminate) continue;  // nothing visible to act on
-    return ev;
+    if (fds[0].revents != 0) {
+      char buf[4096];
+      const ssize_t got = ::read(s_->in_fd, buf, sizeof buf);
+      if (got > 0) {
+        s_->decoder.feed(std::string_view(buf, static_cast<std::size_t>(got)), events);
+        if (s_->decoder.waiting())
+          s_->sequence_deadline = Clock::now() + std::chrono::milliseconds(KeyDecoder::kSequenceWaitMs);
+        s_->accept(events);
+      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // End of file, or the terminal is gone (EIO): as a hang-up.
+        s_->input_ended = true;
+      }
+    }
   }
 }
 
@@ -383,8 +521,9 @@ void CursesTerminal::beep() { ::beep(); }
 
 void CursesTerminal::suspend() {
   if (!s_->suspended) {
-    mousemask(0, nullptr);
+    s_->mouse_reporting(false);
     endwin();
+    std::fflush(s_->out_file);
     s_->suspended = true;
   }
 }

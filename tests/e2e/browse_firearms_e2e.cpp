@@ -81,16 +81,8 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   std::optional<PathPrefix> prefix(std::in_place, bin.string());
   TmuxSession t(BRAX31S_PATH, data.string(), bin.string());
   prefix.reset();
-  ASSERT_TRUE(t.wait_for("Monochrome"));
-  t.key("Enter");
-  ASSERT_TRUE(t.wait_gone("Version 3.1"));
-
   // File > View / Edit by its shortcut, then "Rifles" in the list.
-  t.key("F2");
-  ASSERT_TRUE(t.wait_for("Rifles"));
-  const ScreenCell rifles = find_on_screen(t, "Rifles");
-  ASSERT_GT(rifles.row, 0);
-  t.click(rifles.row, rifles.col);
+  ASSERT_NO_FATAL_FAILURE(choose_firearm_category(t, "F2", "Rifles"));
   ASSERT_TRUE(t.wait_for("Rec# 1 "));
   EXPECT_EQ(column_of(t.row(3), "Rec# 1 "), 5);
   EXPECT_NE(t.row(5).find("Remington"), std::string::npos);

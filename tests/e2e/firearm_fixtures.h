@@ -2,6 +2,8 @@
 // What the firearm end-to-end tests share: record bytes as the file holds
 // them, and finding a text on the terminal's screen to click it.
 #include "record_bytes.h"
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -113,6 +115,19 @@ inline ScreenCell find_on_screen(TmuxSession& t, const std::string& text) {
   for (std::size_t r = 0; r < lines.size(); ++r)
     if (const int col = column_of(lines[r], text)) return {static_cast<int>(r) + 1, col};
   return {};
+}
+
+// From the sign-on, in colour: the category list of File > New / Add (F1)
+// or View / Edit (F2), and a click on `category` ("Rifles").
+inline void choose_firearm_category(TmuxSession& t, const std::string& shortcut, const std::string& category) {
+  ASSERT_TRUE(t.wait_for("Monochrome"));
+  t.key("Enter");  // Color
+  ASSERT_TRUE(t.wait_gone("Version 3.1"));
+  t.key(shortcut);
+  ASSERT_TRUE(t.wait_for(category));
+  const ScreenCell at = find_on_screen(t, category);
+  ASSERT_GT(at.row, 0);
+  t.click(at.row, at.col);
 }
 
 }  // namespace brax::e2e

@@ -11,16 +11,8 @@ namespace {
 
 TEST(NewFirearmE2E, EntersARifleWithMouseAndKeys) {
   TmuxSession t(BRAX31S_PATH);
-  ASSERT_TRUE(t.wait_for("Monochrome"));
-  t.key("Enter");  // Color
-  ASSERT_TRUE(t.wait_gone("Version 3.1"));
-
   // File > New / Add by its shortcut, then a click on "Rifles" in the list.
-  t.key("F1");
-  ASSERT_TRUE(t.wait_for("Rifles"));
-  const ScreenCell rifles = find_on_screen(t, "Rifles");
-  ASSERT_GT(rifles.row, 0);
-  t.click(rifles.row, rifles.col);
+  ASSERT_NO_FATAL_FAILURE(choose_firearm_category(t, "F1", "Rifles"));
   ASSERT_TRUE(t.wait_for(" ** Rifles ** "));
   EXPECT_EQ(column_of(t.row(3), " ** Rifles ** "), 33);
 

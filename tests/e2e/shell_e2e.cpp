@@ -81,7 +81,9 @@ TEST(ShellE2E, MissingManualViewerIsReportedAndTheProgramRunsOn) {
   EXPECT_FALSE(t.dead());
   t.key("F5");
   EXPECT_TRUE(t.wait_for("COMMON BULLET ABBREVIATIONS"));
-  t.keys({"Escape", "F6"});
+  t.key("Escape");
+  ASSERT_TRUE(t.wait_gone("COMMON BULLET"));
+  t.key("F6");
   EXPECT_TRUE(t.wait_exit());
 }
 
@@ -94,7 +96,9 @@ TEST(ShellE2E, TooSmallATerminalShowsANoticeAndNothingIsLost) {
   t.resize(80, 25);
   ASSERT_TRUE(t.wait_for("Monochrome"));
   EXPECT_NE(t.screen().find("A muti purpose firearm and reloading data base"), std::string::npos);
-  t.keys({"Escape", "F6"});
+  t.key("Escape");
+  ASSERT_TRUE(t.wait_gone("Version 3.1"));
+  t.key("F6");
   EXPECT_TRUE(t.wait_exit());
 }
 
@@ -105,7 +109,8 @@ TEST(ShellE2E, TermSignalRestoresTheTerminalAndEnds) {
   ASSERT_FALSE(pid.empty());
   ASSERT_EQ(::system(("kill -TERM " + pid).c_str()), 0);
   ASSERT_TRUE(t.wait_exit());
-  EXPECT_EQ(t.exit_status(), 0);
+  // Killed by the signal after unwinding: tmux notes no exit status.
+  EXPECT_EQ(t.display("#{pane_dead_status}"), "");
 }
 
 }  // namespace

@@ -149,6 +149,12 @@ class TmuxSession {
   int exit_status() {
     return std::stoi("0" + run_capture(tmux() + " display -p -t " + name_ + " '#{pane_dead_status}'"));
   }
+  // A tmux format for the pane, e.g. "#{alternate_on}" (without the newline).
+  std::string display(const std::string& format) {
+    std::string out = run_capture(tmux() + " display -p -t " + name_ + " " + shell_quote(format));
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
   // The command the pane runs now (changes when the program execs another).
   std::string pane_pid() { return run_capture(tmux() + " display -p -t " + name_ + " '#{pane_pid}'"); }
 
