@@ -30,8 +30,11 @@ TEST(KeyboardOnlyE2E, EntersAndBrowsesRiflesByKeyboardAlone) {
   ASSERT_TRUE(t.wait_for("HandGuns"));
   t.keys({"Down", "Enter"});
   ASSERT_TRUE(t.wait_for(" ** Rifles ** "));
-  // The access letters reach the terminal underlined: S of < Save >.
-  EXPECT_NE(t.screen_with_colors().find("4m"), std::string::npos);
+  // The access letters reach the terminal underlined: S, H and C of
+  // < Save >, < Help > and < Cancel >.
+  const std::string colors = t.screen_with_colors();
+  for (const char* letter : {"\x1b[4mS", "\x1b[4mH", "\x1b[4mC"})
+    EXPECT_NE(colors.find(letter), std::string::npos) << letter + 1;
 
   t.type("Remington");
   t.key("Tab");
@@ -58,14 +61,14 @@ TEST(KeyboardOnlyE2E, EntersAndBrowsesRiflesByKeyboardAlone) {
   t.key("F2");
   ASSERT_TRUE(t.wait_for("HandGuns"));
   t.keys({"Down", "Enter"});
-  ASSERT_TRUE(t.wait_for("Rec#1"));
+  ASSERT_TRUE(t.wait_for("Rec# 1 "));
   EXPECT_TRUE(t.wait_for("Remington"));
   t.key("M-n");
-  ASSERT_TRUE(t.wait_for("Rec#2"));
+  ASSERT_TRUE(t.wait_for("Rec# 2 "));
   EXPECT_TRUE(t.wait_for("Ruger"));
   EXPECT_TRUE(t.wait_for("10/22"));
   t.key("M-p");
-  ASSERT_TRUE(t.wait_for("Rec#1"));
+  ASSERT_TRUE(t.wait_for("Rec# 1 "));
   EXPECT_TRUE(t.wait_for("700 BDL"));
   t.key("M-e");  // < Exit >
   ASSERT_TRUE(t.wait_gone(" ** Rifles ** "));
