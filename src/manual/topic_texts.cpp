@@ -51,7 +51,7 @@ constexpr ManualLine kGettingStarted[] = {
     text("Options > Printer setup, and pick LPT1:, LPT2: or Serial port:.  All"),
     text("of this is kept in SETUP.INF, in the directory you start BRAX from."),
     kEmpty,
-    text("You need a mouse: some buttons can only be reached by clicking them."),
+    text("Click a button, or press Alt and its underlined letter (Alt+S: <Save>)."),
 };
 
 constexpr ManualLine kNewRecords1[] = {
@@ -90,9 +90,10 @@ constexpr ManualLine kNewRecords2[] = {
     kEmpty,
     text("Tab or Enter moves to the next field and Shift+Tab back to the one"),
     text("before, or click a field.  Correct with the arrows, Home, End,"),
-    text("Backspace and Delete.  When all is entered click <Save>.  \"Add"),
-    text("Another ?\" <Yes> gives you an empty screen for the next firearm, <No>"),
-    text("returns to the menu.  <Cancel> or Esc leaves without saving."),
+    text("Backspace and Delete.  When all is entered click <Save> (or press"),
+    text("Alt+S).  \"Add Another ?\" <Yes> gives you an empty screen for the next"),
+    text("firearm, <No> returns to the menu.  <Cancel> or Esc leaves without"),
+    text("saving.  Alt and a button's underlined letter presses the button."),
 };
 
 constexpr ManualLine kNewRecords3[] = {
@@ -166,11 +167,11 @@ constexpr ManualLine kViewingAndEditing[] = {
     kEmpty,
     text("Change what you like with the keys you use for entry: Tab, Enter and"),
     text("Shift+Tab to move, the arrows, Home, End, Backspace and Delete to"),
-    text("correct, or the mouse.  Then click <Save Changes>: going to another"),
-    text("record without it drops your changes.  <Print> prints the record on"),
-    text("screen.  <Delete> asks \"Are You Sure ?\" first and frees the record's"),
-    text("place, which the next new firearm takes.  An equipment item is removed"),
-    text("by blanking it out and saving the page."),
+    text("correct, or the mouse.  Then click <Save Changes> (Alt+S): going to"),
+    text("another record without it drops your changes.  <Print> prints the"),
+    text("record on screen.  <Delete> asks \"Are You Sure ?\" first and frees the"),
+    text("record's place, which the next new firearm takes.  An equipment item"),
+    text("is removed by blanking it out and saving the page."),
     kEmpty,
     text("For a reload, <Extended Data> opens the second window: <Save Changes>"),
     text("there saves both windows, <Print Load> prints a load sheet and <Range"),

@@ -1,4 +1,5 @@
-// Alert boxes: lines of text and one to three buttons, answered by keys or mouse.
+// Alert boxes: lines of text and one to three buttons, answered by keys
+// (the highlighted button, Esc, Alt+access letter) or mouse.
 #include <algorithm>
 
 #include "ui/toolbox.h"
@@ -46,6 +47,7 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
     l.buttons.push_back(b);
     col = b.col2 + 4;
   }
+  assign_access_letters(l.buttons);
 
   int highlight = 0;
   auto redraw = [&] {
@@ -82,7 +84,9 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
           case kKeyEnter:
           case ' ': answer = highlight + 1; break;
           case kKeyEsc: answer = cancel_answer(); break;
-          default: break;
+          default:
+            if (const Button* b = l.button_for_key(ev.key)) answer = b->handle;
+            break;
         }
         break;
       case InputEvent::Type::MouseDown:

@@ -288,7 +288,7 @@ attr_t CursesTerminal::State::attr_for(const Cell& c, short& pair) {
 
 void CursesTerminal::State::draw_cell(int row, int col, const Cell& c) {
   short pair = 0;
-  const attr_t attr = attr_for(c, pair);
+  const attr_t attr = attr_for(c, pair) | (c.underline ? A_UNDERLINE : A_NORMAL);
   const std::uint8_t byte = c.ch;
   if (utf8) {
     wchar_t wc[2] = {static_cast<wchar_t>(byte == 0 ? U' ' : cp437_to_unicode(byte)), 0};

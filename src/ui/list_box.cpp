@@ -27,13 +27,13 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
   Layer& l = s.push_layer(0, params);
   LayerCloser closer(s, &l);
 
-  Button cancel;
+  Button& cancel = l.buttons.emplace_back();  // the list's only button
   cancel.handle = 1;
   cancel.title = "Cancel";
   cancel.row1 = cancel.row2 = height;
   cancel.col1 = 1 + (width - button_width(cancel)) / 2;
   cancel.col2 = cancel.col1 + button_width(cancel) - 1;
-  l.buttons.push_back(cancel);
+  assign_access_letters(l.buttons);
   {
     // separator between the list and its button
     const int fg = params.border_fg, bg = params.border_bg;
@@ -101,7 +101,8 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
           case kKeyEnter: answer = selected + 1; break;
           case kKeyEsc: answer = 0; break;
           default:
-            if (ev.key < 128 && std::isalnum(ev.key)) jump_to_letter(ev.key);
+            if (l.button_for_key(ev.key)) answer = 0;  // Alt+C: Cancel
+            else if (ev.key < 128 && std::isalnum(ev.key)) jump_to_letter(ev.key);
             break;
         }
         first = std::clamp(first, 0, count - visible);

@@ -1,6 +1,7 @@
 #pragma once
-// The 80 x 25 character-cell screen: a byte of code page 437 and a colour
-// pair of the 16-colour text palette in every cell. Rows and columns are 1-based.
+// The 80 x 25 character-cell screen: a byte of code page 437, a colour
+// pair of the 16-colour text palette and an underline mark (a button's
+// access letter) in every cell. Rows and columns are 1-based.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t fg = kWhite;
   std::uint8_t bg = kBlack;
+  bool underline = false;
   bool operator==(const Cell&) const = default;
 };
 
@@ -33,6 +35,8 @@ class Grid {
   // The bytes of `len` cells from (row, col), for tests and diagnostics.
   std::string text(int row, int col, int len) const;
   std::string row_text(int row) const { return text(row, 1, kScreenCols); }
+  // The bytes of the underlined cells among `len` cells from (row, col).
+  std::string underlined(int row, int col, int len) const;
   bool operator==(const Grid&) const = default;
 
  private:

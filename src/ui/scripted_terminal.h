@@ -43,6 +43,8 @@ class ScriptedTerminal : public Terminal {
   bool script_done() const { return steps_.empty(); }
   std::string text(int row, int col, int len) const { return screen_.text(row, col, len); }
   std::string row_text(int row) const { return screen_.row_text(row); }
+  // The underlined characters (access letters) of a cell range, in order.
+  std::string underlined(int row, int col, int len) const { return screen_.underlined(row, col, len); }
   // (row, col) of the first occurrence of `text`, or (0, 0).
   std::pair<int, int> find(std::string_view text) const;
   bool shows(std::string_view text) const { return find(text).first != 0; }

@@ -136,6 +136,10 @@ class Toolbox {
 
   // --- buttons (in the current window)
   // row2/col2 may be 0: the button is as large as its caption.
+  // Every button (check boxes too) gets an access letter by
+  // access_letter_positions, shown underlined; Alt+that letter in
+  // wait_window_event reports the button as a click on it would.
+  // Re-opening a handle keeps its place in the window's order.
   void open_button(int handle, int state, std::string_view title, int row1, int col1, int row2, int col2, int type);
   void set_button_state(int handle, int state);
   int button_state(int handle) const;
@@ -147,17 +151,19 @@ class Toolbox {
 
   // Waits for one event: with `edit_field` > 0 the cursor edits that field
   // (typing and Left, Right, Home, End, Backspace, Delete stay in it),
-  // otherwise it rests on `button`. Returns the event kind.
+  // otherwise it rests on `button`. Returns the event kind. Alt+a button's
+  // access letter gives kEventButton with that button.
   int wait_window_event(int button, int edit_field);
   // op 0: kind (DialogEventKind); op 1: the button; op 2: the edit field.
   int last_dialog_event(int op) const;
 
   // --- alerts and lists
   // "|" ends a line; style kPrintCenter centres lines, kPrintCut left-aligns.
-  // b1 "" means "OK". Returns the button chosen (1-3), or 0.
+  // b1 "" means "OK". Returns the button chosen (1-3), or 0. The buttons
+  // have access letters as in a window; Alt+one chooses its button.
   int show_alert(int style, std::string_view text, int row1, int col1, int row2, int col2,
                  std::string_view b1 = "", std::string_view b2 = "", std::string_view b3 = "");
-  // Returns 1..items.size(), or 0 for Cancel or Esc.
+  // Returns 1..items.size(), or 0 for Cancel (also Alt+C) or Esc.
   int show_list_box(const std::vector<std::string>& items);
 
   // --- mouse pointer (the terminal draws it; kept for the screens' calls)
@@ -181,5 +187,12 @@ class Toolbox {
 
 // Lines of an alert text: "|" ends a line, two in a row leave an empty one.
 std::vector<std::string> split_alert_lines(std::string_view text);
+
+// Access letters of the buttons of one window, titled `titles` in the order
+// they were opened: for each, the index in its title of the first letter
+// that no earlier button took, or -1 when none is left. Letters are A-Z in
+// either case and count as one; digits and other characters are never
+// access letters, as only Alt+letter can press them.
+std::vector<int> access_letter_positions(const std::vector<std::string>& titles);
 
 }  // namespace brax

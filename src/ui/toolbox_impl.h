@@ -15,6 +15,7 @@ struct Button {
   int type = kPushButton;
   std::string title;
   int row1 = 0, col1 = 0, row2 = 0, col2 = 0;  // window coordinates of the hit area
+  int access = -1;  // index of the access letter in the title, -1: none
 };
 
 struct EditField {
@@ -62,6 +63,8 @@ struct Layer {
   Button* button(int h);
   EditField* field(int h);
   Button* button_at(int screen_row, int screen_col);
+  // The button whose access letter an Alt+letter key names, or nullptr.
+  Button* button_for_key(int key);
   EditField* field_at(int screen_row, int screen_col);
 };
 
@@ -146,6 +149,8 @@ void draw_frame(Layer& layer);
 void draw_button(Layer& layer, const Button& b, bool highlighted = false);
 void draw_field(Layer& layer, const EditField& f);
 int button_width(const Button& b);
+// Gives each button its access letter, in the order of the vector.
+void assign_access_letters(std::vector<Button>& buttons);
 std::string lower_trimmed(std::string_view s);
 
 }  // namespace brax

@@ -1,5 +1,7 @@
 // Push buttons, check boxes, edit fields and the window event wait.
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "ui/cp437.h"
 #include "ui/toolbox.h"
@@ -11,6 +13,63 @@ int button_width(const Button& b) {
   return static_cast<int>(b.title.size()) + 4;  // "< Save >" or "[X] Save"
 }
 
+namespace {
+
+// The letter a title character stands for as an access key ('a'..'z'), or 0.
+int letter_of(char ch) {
+  if (ch >= 'a' && ch <= 'z') return ch;
+  if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 'a';
+  return 0;
+}
+
+// The index of the first letter of `title` not yet in `taken`, which it
+// then joins; -1 when every letter of the title is taken.
+int take_access_letter(std::string_view title, std::array<bool, 26>& taken) {
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    const int letter = letter_of(title[i]);
+    if (letter == 0) continue;
+    bool& used = taken[static_cast<std::size_t>(letter - 'a')];
+    if (used) continue;
+    used = true;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::vector<int> access_letter_positions(const std::vector<std::string>& titles) {
+  std::array<bool, 26> taken{};
+  std::vector<int> out;
+  out.reserve(titles.size());
+  for (const auto& t : titles) out.push_back(take_access_letter(t, taken));
+  return out;
+}
+
+void assign_access_letters(std::vector<Button>& buttons) {
+  std::array<bool, 26> taken{};
+  for (auto& b : buttons) b.access = take_access_letter(b.title, taken);
+}
+
+Button* Layer::button_for_key(int key) {
+  if (key < kKeyAltA || key >= kKeyAltA + 26) return nullptr;
+  const int letter = 'a' + (key - kKeyAltA);
+  for (auto& b : buttons)
+    if (b.access >= 0 && letter_of(b.title[static_cast<std::size_t>(b.access)]) == letter) return &b;
+  return nullptr;
+}
+
+namespace {
+
+// The access letter is underlined in every look of the button.
+void underline_access_letter(Layer& l, const Button& b) {
+  if (b.access < 0) return;
+  const int col = b.col1 + (b.type == kCheckBox ? 4 : 2) + b.access;
+  if (l.inside(b.row1, col)) l.at(b.row1, col).underline = true;
+}
+
+}  // namespace
+
 void draw_button(Layer& l, const Button& b, bool highlighted) {
   const int fg = l.params.text_fg, bg = l.params.text_bg;
   if (b.type == kCheckBox) {
@@ -19,6 +78,7 @@ void draw_button(Layer& l, const Button& b, bool highlighted) {
     l.put(b.row1, b.col1 + 2, ']', fg, bg);
     l.put(b.row1, b.col1 + 3, ' ', fg, bg);
     l.put_text(b.row1, b.col1 + 4, b.title, fg, bg);
+    underline_access_letter(l, b);
     return;
   }
   // Pressed (or the alert's highlighted button) shows inverted; the default
@@ -32,6 +92,7 @@ void draw_button(Layer& l, const Button& b, bool highlighted) {
   const int end = b.col1 + 2 + static_cast<int>(b.title.size());
   l.put(b.row1, end, ' ', tfg, tbg);
   l.put(b.row1, end + 1, '>', bracket_fg, tbg);
+  underline_access_letter(l, b);
 }
 
 void draw_field(Layer& l, const EditField& f) {
@@ -59,7 +120,14 @@ void Toolbox::open_button(int handle, int state, std::string_view title, int row
     *old = b;
   else
     l->buttons.push_back(b);
-  draw_button(*l, b);
+  // A new title can free or take a letter a later button had.
+  std::vector<int> before;
+  for (const auto& other : l->buttons) before.push_back(other.access);
+  assign_access_letters(l->buttons);
+  for (std::size_t i = 0; i < l->buttons.size(); ++i) {
+    const Button& other = l->buttons[i];
+    if (other.handle == handle || other.access != before[i]) draw_button(*l, other);
+  }
 }
 
 void Toolbox::set_button_state(int handle, int state) {
@@ -236,6 +304,15 @@ int Toolbox::wait_window_event(int button, int edit_field) {
         if (field && edit_key(*this, *field, ev.key)) {
           draw_field(*l, *field);
           continue;
+        }
+        if (Button* b = l->button_for_key(ev.key)) {
+          if (pressed && pressed->type == kPushButton) {
+            pressed->state = pressed_state;
+            draw_button(*l, *pressed);
+          }
+          s.last_kind = kEventButton;
+          s.last_button = b->handle;
+          return kEventButton;
         }
         const int kind = event_of_key(ev.key);
         if (kind == kEventNone) continue;
