@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "faulty_io.h"
 #include "screens/screen_fixture.h"
 #include "setup/setup_dialogs.h"
 #include "setup/setup_record.h"
@@ -376,6 +377,49 @@ TEST_F(SetupDialogsTest, OddSetupFilesOpenAndSaveCleanly) {
                          static_cast<std::size_t>(field.width), ' ');
     EXPECT_EQ(setup_file().substr(0, 196), expected) << stored.substr(0, 8);
   }
+}
+
+}  // namespace
+}  // namespace brax::testing
+
+namespace brax::testing {
+namespace {
+
+// Save without an edit writes back the bytes read: a ZIP+4, a 40-character
+// address, zero bytes inside and after texts.
+TEST_F(SetupDialogsTest, OwnerSaveWithoutAnEditKeepsEveryByte) {
+  SetupRecord long_texts = full_record();
+  long_texts.set_text(kAddress, std::string(40, 'A'));
+  long_texts.set_text(kOwnerName, std::string(35, 'N'));
+  SetupRecord zero_bytes = full_record();
+  zero_bytes.bytes[static_cast<std::size_t>(kCity.offset) + 3] = 0;
+  zero_bytes.bytes[static_cast<std::size_t>(kPhone.offset) + 11] = 0;
+  for (const SetupRecord& stored : {full_record(), long_texts, zero_bytes}) {
+    write_bytes(kSetupFileName, bytes_of(stored));
+    term.click_on("< Save >");
+    ASSERT_TRUE(run(edit_owner_information));
+    EXPECT_EQ(setup_file(), bytes_of(stored));
+    term.click_on("< Save >");
+    ASSERT_TRUE(run(edit_serial_settings));
+    SetupRecord serial_saved = stored;
+    serial_saved.set_text(kPrinterDevice, serial_device_string(stored));
+    EXPECT_EQ(setup_file(), bytes_of(serial_saved));
+  }
+}
+
+TEST_F(SetupDialogsTest, AFailedSaveKeepsTheDialogAndTheFile) {
+  write_bytes(kSetupFileName, bytes_of(full_record()));
+  ReadOnlyMediaIo media;
+  app.files.use_io(media);
+  clear_field();
+  term.type("New Owner")
+      .click_on("< Save >")
+      .then([&] { EXPECT_TRUE(term.shows("Could not save to SETUP.INF: permission denied")); })
+      .key(kKeyEnter)
+      .then([&] { EXPECT_EQ(owner_at(2, 15, 10), "New Owner "); })
+      .click_on("< Cancel >");
+  ASSERT_TRUE(run(edit_owner_information));
+  EXPECT_EQ(setup_file(), bytes_of(full_record()));
 }
 
 }  // namespace
