@@ -24,8 +24,9 @@ struct FormField {
   int row, col, width, max_length;
 };
 
-// In the current window: prints the label, draws the box and opens edit
-// field `handle` holding `text`, in the window's colours.
+// In the current window: draws the box, prints the label (it may sit on the
+// box's top line) and opens edit field `handle` holding `text`, in the
+// window's colours.
 void open_form_field(Toolbox& ui, int handle, const FormField& field, std::string_view text);
 
 // Field numbers are the edit field handles 1..count; 0 stands for the
