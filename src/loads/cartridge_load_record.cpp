@@ -1,23 +1,10 @@
 #include "loads/cartridge_load_record.h"
 
-#include <algorithm>
 #include <limits>
 
-#include "common/numbers.h"
 #include "common/runtime_error.h"
 
 namespace brax {
-
-std::string count_text(std::int32_t count) {
-  const auto magnitude = count < 0 ? -static_cast<std::int64_t>(count) : static_cast<std::int64_t>(count);
-  return (count < 0 ? "-" : " ") + std::to_string(magnitude);
-}
-
-std::int32_t count_from_text(std::string_view text) {
-  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::clamp(whole_number(text), lo, hi));
-}
 
 CartridgeLoadRecord make_caliber_header(std::string_view caliber_name, std::string_view max_case_length,
                                         std::string_view trim_to_length) {

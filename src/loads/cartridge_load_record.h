@@ -64,13 +64,6 @@ inline constexpr std::array<FieldSpec, 29> kCartridgeLoadLayout{
 };
 static_assert(layout_is_valid(kCartridgeLoadLayout, kCartridgeLoadRecordLength));
 
-// A count as the screens show it: its digits after a blank, or after "-"
-// when negative (0 -> " 0", 12 -> " 12", -3 -> "-3").
-std::string count_text(std::int32_t count);
-// A typed count: the leading number rounded half to even, held within the
-// 32-bit range ("3e9" is the largest count, never a negative one).
-std::int32_t count_from_text(std::string_view text);
-
 // One load, or the caliber header: the same layout serves both. The buffer
 // starts as zero bytes; writers set only the fields they own.
 class CartridgeLoadRecord : public FixedRecord<kCartridgeLoadRecordLength> {
@@ -79,10 +72,6 @@ class CartridgeLoadRecord : public FixedRecord<kCartridgeLoadRecordLength> {
   std::string max_case_length() const { return text(cartridge_field::kMaxCaseLength); }
   std::string trim_to_length() const { return text(cartridge_field::kTrimToLength); }
   std::string lot_number() const { return text(cartridge_field::kMyLot); }
-
-  // A count field (times fired, times trimmed, cases culled) as shown and as typed.
-  std::string count_shown(const FieldSpec& f) const { return count_text(int32(f)); }
-  void set_count_typed(const FieldSpec& f, std::string_view typed) { set_int32(f, count_from_text(typed)); }
 };
 
 // Record 1 of a caliber's load file: zero bytes but for the stored name and

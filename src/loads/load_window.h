@@ -1,92 +1,68 @@
 #pragma once
 // The drawing every load screen shares: a window with its title in the top
-// border, "Rec#" and the record number on that border, labelled and boxed
-// edit fields from a table, values shown but not edited, push buttons.
-// Each screen brings its tables and keeps its own keys.
+// border, "Rec#" and the record number on that border, units beside some
+// fields, values shown but not edited, push buttons, and the edit fields
+// of a table of record fields. Each screen brings its tables and keeps its
+// own keys.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "common/record_layout.h"
-#include "loads/cartridge_load_record.h"
 #include "ui/form.h"
 #include "ui/toolbox.h"
 
 namespace brax {
 
-// How a field's text goes into its record field and comes back.
-enum class LoadValue : std::uint8_t {
-  kText,   // cut and blank-padded
-  kCount,  // a 32-bit count, shown " 12", typed by the leading-number rule
+// A fixed text in the window ("grains" after a weight, "in.").
+struct LoadText {
+  const char* text;
+  FormCell at;
 };
 
-// One edit field: where it stands, the unit printed beside it ("grains",
-// "in."), and the record field it fills.
-struct LoadField {
-  FormField form;
-  const char* unit;  // nullptr: none
-  int unit_row, unit_col;
-  FieldSpec stored;
-  LoadValue value;
-};
-
-// A value a window prints in its box without letting it be edited.
+// A value a window prints in its labelled box without letting it be edited.
 struct LoadShownValue {
   const char* label;
-  int label_row, label_col;
-  int box_row1, box_col1, box_row2, box_col2;
-  int value_row, value_col;
+  FormCell label_at;
+  FormBox box;
+  FormCell value_at;
   const char* unit;
-  int unit_row, unit_col;
+  FormCell unit_at;
 };
 
 struct LoadButton {
   int handle;
   const char* title;
-  int row, col;
+  FormCell at;
 };
 
 struct LoadWindowLayout {
   int handle;
   WindowParams window;
-  int title_col;         // the title on the top border at (0, title_col)
-  int number_row;        // "Rec#" and the number, at this screen cell
-  int number_col;
-  std::span<const LoadField> fields;  // edit field handles 1..size, in this order
+  int title_col;       // the title on the top border at (0, title_col)
+  FormCell number_at;  // "Rec#" and the number, at this screen cell
+  std::span<const RecordField> fields;  // edit field handles 1..size, in this order
+  std::span<const LoadText> texts;
   std::span<const LoadShownValue> shown;
   std::span<const LoadButton> buttons;
 };
 
-// Opens the window (replacing one with the same handle) and draws it:
-// title, "Rec#" with `number`, the shown values from `shown_texts`, then
-// the fields holding `texts` (one per field) and the buttons in their
-// default state.
+// Opens the window (replacing one with the same handle) and draws all but
+// the edit fields: title, "Rec#" with `number`, the fixed texts, the shown
+// values from `shown_values`, the buttons in their default state.
 void open_load_window(Toolbox& ui, const LoadWindowLayout& layout, std::string_view title, std::int32_t number,
-                      std::span<const std::string> texts, std::span<const std::string> shown_texts = {});
+                      std::span<const std::string> shown_values = {});
 
+// Labels, boxes and edit fields 1..n holding `values`, one per field.
+void open_load_fields(Toolbox& ui, const LoadWindowLayout& layout, std::span<const std::string> values);
 // The edit fields' texts as they stand, one per field.
-void read_load_window(const Toolbox& ui, const LoadWindowLayout& layout, std::span<std::string> texts);
+void read_load_fields(const Toolbox& ui, const LoadWindowLayout& layout, std::span<std::string> values);
 
-// The texts a record's fields show, one per field.
-template <int Length>
-void show_load_fields(const FixedRecord<Length>& record, std::span<const LoadField> fields,
-                      std::span<std::string> texts) {
-  for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i)
-    texts[i] = fields[i].value == LoadValue::kCount ? count_text(record.int32(fields[i].stored))
-                                                    : record.text(fields[i].stored);
-}
-
-// Typed texts into a record's fields: texts cut and padded, counts converted.
-template <int Length>
-void store_load_fields(std::span<const LoadField> fields, std::span<const std::string> texts,
-                       FixedRecord<Length>& record) {
-  for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i) {
-    if (fields[i].value == LoadValue::kCount)
-      record.set_int32(fields[i].stored, count_from_text(texts[i]));
-    else
-      record.set_text(fields[i].stored, texts[i]);
-  }
-}
+// The texts a record's fields show, one per field of `fields`.
+void show_record_fields(std::span<const RecordField> fields, std::span<const std::uint8_t> record,
+                        std::span<std::string> values);
+// Texts as typed into the record's fields, each by its conversion.
+void store_record_fields(std::span<const RecordField> fields, std::span<const std::string> values,
+                         std::span<std::uint8_t> record);
 
 }  // namespace brax

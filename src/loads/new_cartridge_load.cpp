@@ -19,13 +19,20 @@ constexpr int kFieldCount = static_cast<int>(kCartridgeMainFields.size());
 
 enum : int { kHelp = 7, kExit = 8, kExtendedData = 9 };
 constexpr std::array<LoadButton, 3> kButtons{{
-    {kExtendedData, "Extended Data", 11, 35},
-    {kHelp, "Help", 11, 53},
-    {kExit, "Exit", 11, 62},
+    {kExtendedData, "Extended Data", {11, 35}},
+    {kHelp, "Help", {11, 53}},
+    {kExit, "Exit", {11, 62}},
 }};
 
 LoadWindowLayout main_window() {
-  return {kCartridgeMainWindow, window_at(4, 5, 15, 75), 26, 3, 5, kCartridgeMainFields, {}, kButtons};
+  return {.handle = kCartridgeMainWindow,
+          .window = window_at(4, 5, 15, 75),
+          .title_col = 26,
+          .number_at = {3, 5},
+          .fields = kCartridgeMainFields,
+          .texts = kCartridgeMainTexts,
+          .shown = {},
+          .buttons = kButtons};
 }
 
 constexpr const char* kHelpText =
@@ -50,7 +57,8 @@ Next run_main_window(App& app) {
   Toolbox& ui = app.ui;
   CartridgeEntryValues& entry = app.cartridge_entry;
   const LoadWindowLayout layout = main_window();
-  open_load_window(ui, layout, entry.caliber_name, app.cartridge_record - 1, entry.main);
+  open_load_window(ui, layout, entry.caliber_name, app.cartridge_record - 1);
+  open_load_fields(ui, layout, entry.main);
   int field = kFieldDateLoaded;
   for (;;) {
     switch (ui.wait_window_event(kExtendedData, field)) {
@@ -66,7 +74,7 @@ Next run_main_window(App& app) {
             show_new_load_help(ui);
             field = kFieldDateLoaded;
             break;
-          case kExtendedData: read_load_window(ui, layout, entry.main); return Next::Extended;
+          case kExtendedData: read_load_fields(ui, layout, entry.main); return Next::Extended;
           default: break;
         }
         break;
@@ -97,8 +105,8 @@ void new_cartridge_load(App& app) {
   entry.caliber_name = header.caliber_name();
   entry.max_case_length = header.max_case_length();
   entry.trim_to_length = header.trim_to_length();
-  show_load_fields(header, kCartridgeMainFields, entry.main);
-  show_load_fields(header, kCartridgeExtendedFields, entry.extended);
+  show_record_fields(kCartridgeMainFields, header.bytes, entry.main);
+  show_record_fields(kCartridgeExtendedFields, header.bytes, entry.extended);
   app.cartridge_record = next_cartridge_load_number(file);
 
   while (run_main_window(app) == Next::Extended) {

@@ -1,9 +1,12 @@
 // New cartridge load entry on the scripted terminal: both windows, the
 // saved bytes, counts, refusals, the "Add Another ?" answers and the way
 // values travel between the two windows.
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "common/record_file.h"
 
 #include "loads/new_cartridge_load.h"
 #include "loads/reload_lists.h"
@@ -370,6 +373,43 @@ TEST_F(NewCartridgeLoadTest, HelpLeadsToTheBulletAbbreviationsAndBack) {
     expect_cursor_main(1);
   });
   EXPECT_FALSE(run_entry());
+}
+
+// A disk that refuses every write as full.
+class FullDisk : public FileIo {
+ public:
+  ssize_t pwrite(int, const void*, std::size_t, off_t) override {
+    errno = ENOSPC;
+    return -1;
+  }
+};
+
+TEST_F(NewCartridgeLoadTest, AFailedSaveSaysWhyKeepsTheWindowAndTheFileAndCanBeRetried) {
+  FullDisk full;
+  app.files.use_io(full);
+  term.key(kKeyTab).type("LOT-A");
+  extended_data();
+  term.type("3.3");
+  save();
+  term.then([&] {
+    EXPECT_TRUE(term.shows(kFile));
+    EXPECT_TRUE(term.shows("disk full"));
+    EXPECT_FALSE(term.shows("Add Another ?"));
+  });
+  term.key(kKeyEnter);
+  term.then([&] {
+    EXPECT_EQ(at(18, load_col(26), 20), "Extended Reload Data");
+    EXPECT_EQ(ext_field(1, 3), "3.3");
+    EXPECT_EQ(read_bytes(kFile), kHeader);
+    app.files.use_io(system_file_io());  // room again
+  });
+  save();
+  answer_no();
+  ASSERT_TRUE(run_entry());
+  Load a;
+  a.my_lot = "LOT-A";
+  a.overall = "3.3";
+  EXPECT_EQ(read_bytes(kFile), kHeader + load_bytes(a));
 }
 
 // A file with a broken last record: the new load takes the place after the

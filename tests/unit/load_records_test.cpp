@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
 #include "loads/cartridge_load_record.h"
+#include "loads/cartridge_load_window.h"
 #include "loads/range_note_record.h"
 
 namespace brax {
@@ -100,7 +102,6 @@ TEST(CartridgeLoadRecord, NamedFieldsLandAtTheirOffsetsByteForByte) {
   want += std::string(3, '\0') + "2.484" + std::string(65, '\0');
   ASSERT_EQ(want.size(), 302u);
   EXPECT_EQ(bytes_of(r.bytes), want);
-  EXPECT_EQ(r.count_shown(cartridge_field::kTimesTrimmed), "-2");
   EXPECT_EQ(r.lot_number(), "94-11-A");
 }
 
@@ -116,7 +117,7 @@ TEST(CartridgeLoadRecord, CaliberHeaderIsZeroBytesButNameAndLengths) {
   EXPECT_EQ(h.trim_to_length(), ".610");
   // Fields the header leaves as zero bytes show as empty text and counts of 0.
   EXPECT_EQ(h.text(cartridge_field::kDateLoaded), "");
-  EXPECT_EQ(h.count_shown(cartridge_field::kTimesFired), " 0");
+  EXPECT_EQ(h.int32(cartridge_field::kTimesFired), 0);
 }
 
 TEST(RangeNoteRecord, FiveEntriesOfDateAndNoteByteForByte) {
@@ -142,25 +143,25 @@ TEST(RangeNoteRecord, FiveEntriesOfDateAndNoteByteForByte) {
   EXPECT_EQ(page.date(3), "");
 }
 
-TEST(LoadCounts, ShownWithABlankOrAMinusBeforeTheDigits) {
-  const struct {
-    std::int32_t n;
-    const char* shown;
-  } cases[] = {{0, " 0"},        {12, " 12"}, {100, " 100"}, {-3, "-3"}, {2147483647, " 2147483647"},
-               {std::numeric_limits<std::int32_t>::min(), "-2147483648"}};
-  for (const auto& c : cases) EXPECT_EQ(count_text(c.n), c.shown) << c.n;
-}
-
-TEST(LoadCounts, TypedTextByTheLeadingNumberRoundedAndHeldToThirtyTwoBits) {
+// The three counts of the extended window through their form conversion:
+// the leading number, halves to even, held within 32 bits.
+TEST(LoadCounts, TypedCountsAreRoundedAndHeldToThirtyTwoBits) {
   const struct {
     const char* typed;
     std::int32_t stored;
   } cases[] = {
-      {"2.5", 2},  {"3.5", 4},   {"abc", 0},          {"", 0},  {" 100", 100}, {"  12 cases", 12}, {"-7", -7},
-      {"1,250", 1}, {"$5", 0},   {"3e9", 2147483647}, {"-3e9", -2147483647 - 1}, {"2147483648", 2147483647},
-      {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"1e400", 2147483647}, {"0.5", 0},
+      {"2.5", 2},   {"3.5", 4},          {"abc", 0},          {"", 0},          {" 100", 100},
+      {" 012", 12}, {"  12 cases", 12},  {"-7", -7},          {"1,250", 1},     {"$5", 0},
+      {"3e9", 2147483647}, {"-3e9", -2147483647 - 1}, {"2147483648", 2147483647}, {"1e400", 2147483647},
   };
-  for (const auto& c : cases) EXPECT_EQ(count_from_text(c.typed), c.stored) << '"' << c.typed << '"';
+  for (const RecordField& field : {kCartridgeExtendedFields[2], kCartridgeExtendedFields[3], kCartridgeExtendedFields[4]}) {
+    for (const auto& c : cases) {
+      CartridgeLoadRecord r;
+      store_text(field, c.typed, r.bytes);
+      EXPECT_EQ(r.int32(field.stored), c.stored) << field.stored.name << " \"" << c.typed << '"';
+      EXPECT_EQ(shown_text(field, r.bytes), count_as_text(c.stored));
+    }
+  }
 }
 
 class LoadFile : public ::testing::Test {
