@@ -17,4 +17,11 @@ inline std::string money_bytes(std::int64_t v) {
   return b;
 }
 
+// A count as stored: four bytes, low byte first.
+inline std::string count_bytes(std::int32_t v) {
+  std::string b;
+  for (int i = 0; i < 4; ++i) b += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+  return b;
+}
+
 }  // namespace brax::testing

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide values and services, passed to every screen. Nothing
 // else in the program is global.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,19 @@ struct AppDevices {
   std::unique_ptr<Clock> clock;
   std::unique_ptr<PrinterPorts> printers;
   std::unique_ptr<ProgramStarter> programs;
+};
+
+// The values that carry one cartridge load between the main and the
+// extended window of its entry screen.
+struct CartridgeEntryValues {
+  static constexpr int kMainFields = 17;
+  static constexpr int kExtendedFields = 5;
+
+  std::string caliber_name;
+  std::string max_case_length;
+  std::string trim_to_length;
+  std::array<std::string, kMainFields> main;
+  std::array<std::string, kExtendedFields> extended;
 };
 
 class App {
@@ -41,6 +55,14 @@ class App {
   std::string firearm_file;
   // The firearm browser's record, read by its single-record printout.
   std::int32_t firearm_record = 1;
+
+  // Set by the caliber and gauge lists, opened by the load screens.
+  std::string load_file;
+  // The record the cartridge load entry writes.
+  std::int32_t cartridge_record = 0;
+  CartridgeEntryValues cartridge_entry;
+  // Set when the extended window ends the whole entry.
+  bool cartridge_entry_end = false;
 
  private:
   AppDevices devices_;

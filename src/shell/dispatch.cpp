@@ -4,6 +4,7 @@
 #include "firearms/browse_firearms.h"
 #include "firearms/category_report.h"
 #include "firearms/new_firearm.h"
+#include "loads/reload_lists.h"
 #include "setup/setup_dialogs.h"
 #include "shell/shell.h"
 
@@ -38,10 +39,12 @@ void run_category_list(App& app, List list) {
   }
   switch (list) {
     case List::NewAdd:
+      if (choice == 7) choose_reload_category_for_new(app);
       if (choice <= 3) enter_new_firearm(app);
       // equipment entry and new loads arrive with their screens
       break;
     case List::ViewEdit:
+      if (choice == 7) choose_reload_category_for_view(app);
       if (choice <= 3) browse_firearms(app);
       // the equipment and load browsers arrive with their screens
       break;

@@ -2,6 +2,7 @@
 // The main program's shell: start-up, display modes, menu bar, main loop,
 // command dispatch and the information screens.
 #include "app/app.h"
+#include "loads/bullet_abbreviations.h"
 
 namespace brax {
 
@@ -19,8 +20,5 @@ void start_manual_viewer(App& app);
 void show_bullet_abbreviations(App& app);
 void show_about_box(App& app);
 void show_mouse_help(App& app);
-
-// Exposed for tests: the bullet table's 16 lines of 74 characters.
-const char* const* bullet_table_lines();
 
 }  // namespace brax

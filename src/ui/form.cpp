@@ -11,9 +11,10 @@
 namespace brax {
 
 void open_form_field(Toolbox& ui, int handle, const FormField& field, std::string_view text) {
+  // The box first: a label may sit on its top line.
+  ui.draw_window_box(field.box.row1, field.box.col1, field.box.row2, field.box.col2);
   ui.locate_in_window(field.label_at.row, field.label_at.col);
   ui.print_in_window(kPrintCut, field.label);
-  ui.draw_window_box(field.box.row1, field.box.col1, field.box.row2, field.box.col2);
   const int room = std::max(field.max_length, static_cast<int>(text.size()));
   ui.open_edit_field(handle, text, field.at.row, field.at.col, 0, 0, field.width, room);
 }

@@ -41,8 +41,9 @@ struct FormField {
   int width = 1, max_length = 1;
 };
 
-// In the current window: prints the label, draws the box and opens edit
-// field `handle` holding `text`, in the window's colours. A text longer
+// In the current window: draws the box, prints the label (it may sit on the
+// box's top line) and opens edit field `handle` holding `text`, in the
+// window's colours. A text longer
 // than the field's maximum is shown whole (the field scrolls) and may be
 // edited at that length: shown text is never cut.
 void open_form_field(Toolbox& ui, int handle, const FormField& field, std::string_view text);

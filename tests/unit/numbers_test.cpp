@@ -83,6 +83,15 @@ TEST(NumberAsPrinted, SignPlaceDigitsAndOneBlank) {
   EXPECT_EQ(number_as_printed(std::numeric_limits<long long>::min()), "-9223372036854775808 ");
 }
 
+TEST(CountAsText, ABlankOrAMinusBeforeTheDigits) {
+  const struct {
+    std::int64_t n;
+    const char* shown;
+  } cases[] = {{0, " 0"}, {12, " 12"}, {100, " 100"}, {-3, "-3"}, {2147483647, " 2147483647"},
+               {-2147483647 - 1, "-2147483648"}};
+  for (const auto& c : cases) EXPECT_EQ(count_as_text(c.n), c.shown) << c.n;
+}
+
 TEST(AmountFormat, MoneyInEveryFormat) {
   const struct {
     AmountFormat format;
