@@ -153,3 +153,38 @@ TEST(AmountFormat, PatternsAndWidths) {
 
 }  // namespace
 }  // namespace brax
+
+namespace brax {
+namespace {
+
+TEST(MoneyAsDecimalText, AtMostFourDecimalsNoTrailingZerosNoExponent) {
+  const struct {
+    std::int64_t ten_thousandths;
+    const char* text;
+  } cases[] = {
+      {0, " 0"},
+      {125000, " 12.5"},
+      {10000, " 1"},
+      {1, " 0.0001"},
+      {-1, "-0.0001"},
+      {12999900, " 1299.99"},
+      {-199900, "-19.99"},
+      {1234567, " 123.4567"},
+      {100000000000, " 10000000"},
+      {1000, " 0.1"},
+      {std::numeric_limits<std::int64_t>::max(), " 922337203685477.5807"},
+      {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(money_as_decimal_text(Money{c.ten_thousandths}), c.text) << c.ten_thousandths;
+}
+
+// Typing the text back in gives the same amount, for every amount.
+TEST(MoneyAsDecimalText, ReadsBackToTheSameAmount) {
+  for (const std::int64_t v : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-123456789},
+                               std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
+                               std::int64_t{4503599627370497}})
+    EXPECT_EQ(money_from_text(money_as_decimal_text(Money{v})), Money{v}) << v;
+}
+
+}  // namespace
+}  // namespace brax
