@@ -66,7 +66,7 @@ void print_category_report(App& app) {
     p.print_line(Blanks{25}, "*********", app.category_title, "*********");
     print_firearm_column_headings(p, '=');
 
-    const RecordFile& file = app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
+    const RecordFile& file = app.files.open_for_reading(kFile, app.firearm_file, kFirearmRecordLength);
     std::int64_t lines = kFirstLineCount;
     int page = 0;
     Money total;

@@ -337,7 +337,8 @@ TEST_F(BrowseFirearmsTest, OnlyWholeRecordsAreShown) {
 }
 
 TEST_F(BrowseFirearmsTest, RecordsOfOddBytesAreShownWhole) {
-  FirearmRecord zero;  // all zero bytes
+  FirearmRecord zero;  // all zero bytes but for a cost too wide for its cents
+  zero.set_replacement_cost(Money{123'456'789'012});
   FirearmRecord odd;
   odd.bytes.fill(0xB0);
   odd.set_money(firearm_field::kPurchasePrice, Money{std::numeric_limits<std::int64_t>::min()});
@@ -346,13 +347,16 @@ TEST_F(BrowseFirearmsTest, RecordsOfOddBytesAreShownWhole) {
   term.then([&] {
     EXPECT_EQ(field_text(1, 24), std::string(24, ' '));
     EXPECT_EQ(price_shown(), "     $0.00");
+    EXPECT_EQ(at(20, 48, 11), "%$12345678\xB3");
   });
   click_button(kNextAt);
   term.then([&] {
     EXPECT_EQ(field_text(1, 25), std::string(24, '\xB0') + " ");
     EXPECT_EQ(field_text(9, 57), std::string(57, '\xB0'));
-    EXPECT_EQ(at(14, 24, 21), "%-$922337203685477.58");
-    EXPECT_EQ(at(20, 48, 20), "%$922337203685477.58");
+    // Too wide even without cents: the ten cells say so, the border and
+    // the next label stay.
+    EXPECT_EQ(at(14, 24, 21), "%#########\xB3 Accessori");
+    EXPECT_EQ(at(20, 48, 11), "%#########\xB3");
   });
   click_button(kExitAt);
   ASSERT_TRUE(run_screen());

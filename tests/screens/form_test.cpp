@@ -25,7 +25,8 @@ class FormTest : public ScreenTest {
 
 TEST_F(FormTest, LabelBoxAndFieldWhereTheTableSays) {
   open_plain_window();
-  constexpr FormField kCity{"City:", 3, 2, 2, 7, 4, 14, 3, 8, 6, 5};
+  constexpr FormField kCity{.label = "City:", .label_at = {3, 2}, .box = {2, 7, 4, 14}, .at = {3, 8}, .width = 6,
+                           .max_length = 5};
   open_form_field(ui, 1, kCity, "Ely");
   const Grid g = ui.compose();
   EXPECT_EQ(g.text(6, 6, 5), "City:");
@@ -37,14 +38,20 @@ TEST_F(FormTest, LabelBoxAndFieldWhereTheTableSays) {
   EXPECT_EQ(ui.read_edit_field(1), "Ely");
 }
 
-TEST_F(FormTest, FieldTakesAtMostItsLengthWhateverTheTextOrTheTyping) {
+TEST_F(FormTest, TypingStopsAtTheMaximumButALongerStoredTextShowsWhole) {
   open_plain_window();
-  constexpr FormField kZip{"Zip:", 3, 2, 2, 6, 4, 13, 3, 7, 6, 5};
-  open_form_field(ui, 2, kZip, "7610199");
-  EXPECT_EQ(ui.read_edit_field(2), "76101");
-  term.key(kKeyEnd).key(kKeyBackspace).key(kKeyBackspace).type("2345").key(kKeyEnter);
+  constexpr FormField kZip{.label = "Zip:", .label_at = {3, 2}, .box = {2, 6, 4, 13}, .at = {3, 7}, .width = 6,
+                           .max_length = 5};
+  open_form_field(ui, 1, kZip, "");
+  open_form_field(ui, 2, kZip, "12345-6789");
+  EXPECT_EQ(ui.read_edit_field(2), "12345-6789");
+  // Field 1 takes five characters; field 2 keeps its ten, no more.
+  term.type("761019").key(kKeyTab).key(kKeyBackspace).key(kKeyBackspace).type("ABC").key(kKeyEnter);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
   EXPECT_EQ(ui.wait_window_event(0, 2), kEventEnter);
-  EXPECT_EQ(ui.read_edit_field(2), "76123");
+  EXPECT_EQ(ui.read_edit_field(1), "76101");
+  EXPECT_EQ(ui.read_edit_field(2), "12345-67AB");
+  EXPECT_EQ(term.beeps(), 2);
 }
 
 TEST(FieldMoves, TabWrapsShiftTabStopsAtTheFirstAndTheButtonsLeadBackIn) {
