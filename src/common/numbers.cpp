@@ -155,21 +155,6 @@ std::string number_as_printed(long long n) {
   return text;
 }
 
-std::string money_as_decimal_text(Money amount) {
-  const bool negative = amount.ten_thousandths < 0;
-  // Unsigned magnitude: the most negative amount has no positive twin.
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount.ten_thousandths)
-                                           : static_cast<std::uint64_t>(amount.ten_thousandths);
-  const std::uint64_t scale = static_cast<std::uint64_t>(Money::kScale);
-  std::string text(negative ? "-" : " ");
-  text += std::to_string(magnitude / scale);
-  std::string fraction = std::to_string(magnitude % scale);
-  fraction.insert(0, 4 - fraction.size(), '0');
-  fraction.erase(fraction.find_last_not_of('0') + 1);  // npos + 1 == 0 clears "0000"
-  if (!fraction.empty()) text += '.' + fraction;
-  return text;
-}
-
 std::string_view amount_pattern(AmountFormat format) {
   switch (format) {
     case AmountFormat::k8_2: return "$$###.##";

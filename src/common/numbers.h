@@ -48,12 +48,6 @@ std::int64_t whole_number(std::string_view text);
 // one trailing blank. 5 -> " 5 ", -5 -> "-5 ".
 std::string number_as_printed(long long n);
 
-// A stored amount as an edit field shows it: "-" or one blank, the whole
-// dollars, then the ten-thousandths without trailing zeros (at most four
-// decimals, never an exponent). 0 -> " 0", 12.5 dollars -> " 12.5". Exact
-// for every amount money holds.
-std::string money_as_decimal_text(Money amount);
-
 // The fixed amount formats. The amount is rounded to the format's decimals
 // (halves away from zero), right-aligned in the format's width, "$" right
 // before the first digit, at least one digit before the point, "-" before

@@ -157,7 +157,7 @@ TEST(AmountFormat, PatternsAndWidths) {
 namespace brax {
 namespace {
 
-TEST(MoneyAsDecimalText, AtMostFourDecimalsNoTrailingZerosNoExponent) {
+TEST(MoneyAsText, AtMostFourDecimalsNoTrailingZerosNoExponent) {
   const struct {
     std::int64_t ten_thousandths;
     const char* text;
@@ -175,15 +175,15 @@ TEST(MoneyAsDecimalText, AtMostFourDecimalsNoTrailingZerosNoExponent) {
       {std::numeric_limits<std::int64_t>::max(), " 922337203685477.5807"},
       {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
   };
-  for (const auto& c : cases) EXPECT_EQ(money_as_decimal_text(Money{c.ten_thousandths}), c.text) << c.ten_thousandths;
+  for (const auto& c : cases) EXPECT_EQ(money_as_text(Money{c.ten_thousandths}), c.text) << c.ten_thousandths;
 }
 
 // Typing the text back in gives the same amount, for every amount.
-TEST(MoneyAsDecimalText, ReadsBackToTheSameAmount) {
+TEST(MoneyAsText, ReadsBackToTheSameAmount) {
   for (const std::int64_t v : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-123456789},
                                std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
                                std::int64_t{4503599627370497}})
-    EXPECT_EQ(money_from_text(money_as_decimal_text(Money{v})), Money{v}) << v;
+    EXPECT_EQ(money_from_text(money_as_text(Money{v})), Money{v}) << v;
 }
 
 }  // namespace
