@@ -28,7 +28,7 @@ TEST(DieSetsE2E, EntersTwoDieSetsAndBrowsesThem) {
   ASSERT_GT(die_sets.row, 0);
   t.click(die_sets.row, die_sets.col);
   ASSERT_TRUE(t.wait_for("** Reloading Die Sets **"));
-  EXPECT_EQ(column_of(t.row(3), "** Reloading Die Sets **"), 28);
+  EXPECT_EQ(column_of(t.row(3), "** Reloading Die Sets **"), 27);
   EXPECT_EQ(column_of(t.row(3), "Rec# 1"), 5);
 
   // Row 1 by keys (screen cells are window cells + (3, 4)).
@@ -55,14 +55,14 @@ TEST(DieSetsE2E, EntersTwoDieSetsAndBrowsesThem) {
   t.type("$30");    // a dollar sign first: no cost
   for (int i = 0; i < 7; ++i) t.key("BTab");  // from field 8 back to the make of row 1
   t.key("End");
-  t.type("-C");
+  t.type("+C");
   t.click(23, 11);  // < Save >
   ASSERT_TRUE(t.wait_for("Add Another ?"));
   t.keys({"Tab", "Enter"});  // No
   ASSERT_TRUE(t.wait_gone("** Reloading Die Sets **"));
 
   const std::string blank = die_row("", "", "", 0);
-  const std::string page = std::string(240, '\0') + die_row("RCBS-C", "15201", ".308 Win", 329500) +
+  const std::string page = std::string(240, '\0') + die_row("RCBS+C", "15201", ".308 Win", 329500) +
                            die_row("Lee", "90963", "9mm Luger", 0) + blank + blank + std::string(308, '\0');
   EXPECT_EQ(t.read_file("DIESET.ACC"), page);
 
@@ -72,13 +72,13 @@ TEST(DieSetsE2E, EntersTwoDieSetsAndBrowsesThem) {
   const ScreenCell view = find_on_screen(t, "Die Sets");
   t.click(view.row, view.col);
   ASSERT_TRUE(t.wait_for("** Reloading Die Sets **"));
-  EXPECT_TRUE(t.wait_for("RCBS-C"));
+  EXPECT_TRUE(t.wait_for("RCBS+C"));
   EXPECT_NE(t.row(11).find("9mm Luger"), std::string::npos);
   EXPECT_EQ(column_of(t.row(11), "$ 0 "), 62);  // its cost as stored, " 0"
   const ScreenCell next = find_on_screen(t, "Next Record");
   t.click(next.row, next.col);
   EXPECT_TRUE(t.wait_for("Rec# 1"));
-  EXPECT_NE(t.row(7).find("RCBS-C"), std::string::npos);
+  EXPECT_NE(t.row(7).find("RCBS+C"), std::string::npos);
   t.key("Escape");
   ASSERT_TRUE(t.wait_gone("** Reloading Die Sets **"));
   EXPECT_EQ(t.read_file("DIESET.ACC"), page);

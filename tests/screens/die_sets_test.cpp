@@ -1,8 +1,11 @@
 // Die set entry and browser on the scripted terminal: the page to fill and
 // the start field, rows written back as edited, the browser's beep on an
 // empty file and its return to page 1 after a save.
+#include <cerrno>
 #include <string>
 #include <vector>
+
+#include "common/record_file.h"
 
 #include "equipment/equipment_screens.h"
 #include "screens/equipment_fixtures.h"
@@ -192,6 +195,37 @@ TEST_F(DieSetsTest, LongCostShownWholeAndAnEditedCostFollowsTheLeadingNumberRule
   ASSERT_TRUE(run(browse_die_sets));
   PageBytes expected = die_page({{0, 12999900}, {1, 12999000}});
   EXPECT_EQ(read_bytes("DIESET.ACC"), expected.str());
+}
+
+// A disk that takes no more bytes.
+struct FullDisk : FileIo {
+  ssize_t pwrite(int, const void*, std::size_t, off_t) override {
+    errno = ENOSPC;
+    return -1;
+  }
+};
+
+TEST_F(DieSetsTest, FailedWriteKeepsTheWindowTheTypingAndTheFile) {
+  testing::write_pages("DIESET.ACC", {die_page({{0, 10000}})});
+  const std::string before = read_bytes("DIESET.ACC");
+  FullDisk disk;
+  app.files.use_io(disk);
+  for (const bool browser : {false, true}) {
+    click(caliber_at(0));
+    term.key(kKeyEnd).type("!");
+    click_button(browser ? kSaveChangesCol : kSaveCol);
+    term.then([&] {
+      EXPECT_TRUE(term.shows("Could not save to DIESET.ACC: disk full")) << browser;
+    });
+    term.key(kKeyEnter);
+    term.then([&] {
+      EXPECT_EQ(shown(caliber_at(0), 10), ".308 Win! ") << browser;
+      EXPECT_TRUE(term.shows("** Reloading Die Sets **")) << browser;
+    });
+    click_button(browser ? kBrowserExitCol : kExitCol);
+    ASSERT_TRUE(run(browser ? browse_die_sets : add_die_sets)) << browser;
+    EXPECT_EQ(read_bytes("DIESET.ACC"), before) << browser;
+  }
 }
 
 }  // namespace
