@@ -171,18 +171,22 @@ void run_equipment_entry(App& app, const EquipmentScreen& screen, const EntryRul
   for (;;) {
     const RecordFile& file = reopen_for_reading(app, screen.file);
     const int32_t count = equipment_page_count(file);
-    EquipmentPage page;
     int32_t number = 0;
     if (rules.fills_last_page) {
       number = find_page_to_fill(file, rules.item_costs);
-      read_equipment_page(file, number, page);
     } else {
       if (count == INT32_MAX) throw RuntimeError(kErrBadRecordNumber, file.name());
-      number = count + 1;  // a fresh page of zero bytes
+      number = count + 1;
     }
+    // A new page after the last reads as zero bytes, except for a trailing
+    // part of a page, whose bytes outside the screen's fields are kept.
+    EquipmentPage page;
+    read_equipment_page(file, number, page);
+    // Reloading equipment always starts from empty fields.
+    const EquipmentPage shown = rules.fills_last_page ? page : EquipmentPage{};
     EquipmentWindow window(app, screen);
-    window.open(page, number <= count ? RecordOrigin::kStored : RecordOrigin::kNew, number,
-                start_field(page, rules));
+    window.open(shown, number <= count ? RecordOrigin::kStored : RecordOrigin::kNew, number,
+                start_field(shown, rules));
     if (run_entry_window(app, screen, window, page, number) == EntryOutcome::kLeave) return;
   }
 }

@@ -99,6 +99,22 @@ TEST_F(ReloadingEquipmentTest, EntryWritesANewPageCutToTheFileWidths) {
   EXPECT_TRUE(term.script_done());
 }
 
+TEST_F(ReloadingEquipmentTest, EntryOverATrailingPartPageKeepsItsOtherBytes) {
+  const std::string part = std::string(240, 'r') + std::string(60, 'd');  // reloading and die set bytes
+  testing::write_pages("RELOAD.ACC", {stored_page(1)}, part);
+  term.then([&] { EXPECT_EQ(shown(make_at(0), 15), std::string(15, ' ')); });  // fields start empty
+  term.type("New");
+  click_button(kSaveCol);
+  term.keys({kKeyTab, kKeyEnter});
+  ASSERT_TRUE(run(add_reloading_equipment));
+  PageBytes expected = blank_entry_page();
+  expected.put(0, std::string(240, 'r')).put(240, std::string(60, 'd'));
+  for (const std::size_t slot : kReloadingSlot) expected.text(slot, "", 11).text(slot + 11, "", 10).cost(slot + 32, 0);
+  expected.text(0, "New", 11);
+  EXPECT_EQ(page_of("RELOAD.ACC", 2), expected.str());
+  EXPECT_EQ(read_bytes("RELOAD.ACC").size(), 2u * 704);
+}
+
 TEST_F(ReloadingEquipmentTest, AddAnotherYesStartsTheNextPageEmptyAndEscStaysOnTheSamePage) {
   term.type("Press A");
   click_button(kSaveCol);
