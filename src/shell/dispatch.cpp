@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "equipment/equipment_screens.h"
 #include "firearms/browse_firearms.h"
 #include "firearms/category_report.h"
 #include "firearms/new_firearm.h"
@@ -41,12 +42,18 @@ void run_category_list(App& app, List list) {
     case List::NewAdd:
       if (choice == 7) choose_reload_category_for_new(app);
       if (choice <= 3) enter_new_firearm(app);
-      // equipment entry and new loads arrive with their screens
+      if (choice == 4) add_reloading_equipment(app);
+      if (choice == 5) add_die_sets(app);
+      if (choice == 6) add_other_accessories(app);
+      // new loads arrive with their screens
       break;
     case List::ViewEdit:
       if (choice == 7) choose_reload_category_for_view(app);
       if (choice <= 3) browse_firearms(app);
-      // the equipment and load browsers arrive with their screens
+      if (choice == 4) browse_reloading_equipment(app);
+      if (choice == 5) browse_die_sets(app);
+      if (choice == 6) browse_other_accessories(app);
+      // the load browsers arrive with their screens
       break;
     case List::Print:
       if (choice <= 3) print_category_report(app);

@@ -37,6 +37,7 @@ bool kind_fits(const RecordField& f) {
       return f.stored.kind == FieldKind::kText;
     case FieldConversion::kMoney:
     case FieldConversion::kCostText:
+    case FieldConversion::kCostTextOrEmpty:
       return f.stored.kind == FieldKind::kMoney && f.stored.width == Money::kBytes;
     case FieldConversion::kCount:
       return (f.stored.kind == FieldKind::kInt16 && f.stored.width == 2) ||
@@ -72,6 +73,10 @@ std::string shown_text(const RecordField& field, std::span<const std::uint8_t> r
       return {};
     case FieldConversion::kCostText:
       return money_as_text(read_money(bytes));
+    case FieldConversion::kCostTextOrEmpty: {
+      const Money cost = read_money(bytes);
+      return cost == Money{} ? std::string() : money_as_text(cost);
+    }
     case FieldConversion::kCount:
       return count_as_text(read_count(bytes));
   }
@@ -86,6 +91,7 @@ void store_text(const RecordField& field, std::string_view text, std::span<std::
       break;
     case FieldConversion::kMoney:
     case FieldConversion::kCostText:
+    case FieldConversion::kCostTextOrEmpty:
       write_money(bytes, money_from_text(text));
       break;
     case FieldConversion::kCount:

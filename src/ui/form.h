@@ -78,6 +78,9 @@ enum class FieldConversion : std::uint8_t {
   // Money shown as its decimal text (money_as_text: " 0", " 12.5"), stored
   // by the leading-number rule.
   kCostText,
+  // The same, but a zero cost shows as an empty field (a cost still to be
+  // typed); an empty field stores 0.
+  kCostTextOrEmpty,
   // A whole-number count (16 or 32 bits) shown as " 5" or "-5", stored
   // rounded with halves to even and held to the field's range.
   kCount,

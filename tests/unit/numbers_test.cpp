@@ -166,22 +166,33 @@ TEST(AmountFormat, PatternsAndWidths) {
 namespace brax {
 namespace {
 
-TEST(FieldTexts, CostsAndCountsAsAnEditFieldShowsThem) {
+TEST(MoneyAsText, AtMostFourDecimalsNoTrailingZerosNoExponent) {
   const struct {
     std::int64_t ten_thousandths;
-    const char* shown;
-  } costs[] = {{0, " 0"},         {125'000, " 12.5"},    {-2'500, "-0.25"},  {1, " 0.0001"},
-               {12'345'678, " 1234.5678"}, {INT64_MIN, "-922337203685477.5808"}};
-  for (const auto& c : costs) {
-    EXPECT_EQ(money_as_text(Money{c.ten_thousandths}), c.shown);
-    // What is shown reads back as the same amount.
-    if (c.ten_thousandths != INT64_MIN) {
-      EXPECT_EQ(money_from_text(c.shown), Money{c.ten_thousandths}) << c.shown;
-    }
-  }
-  EXPECT_EQ(count_as_text(0), " 0");
-  EXPECT_EQ(count_as_text(5), " 5");
-  EXPECT_EQ(count_as_text(-5), "-5");
+    const char* text;
+  } cases[] = {
+      {0, " 0"},
+      {125000, " 12.5"},
+      {10000, " 1"},
+      {1, " 0.0001"},
+      {-1, "-0.0001"},
+      {12999900, " 1299.99"},
+      {-199900, "-19.99"},
+      {1234567, " 123.4567"},
+      {100000000000, " 10000000"},
+      {1000, " 0.1"},
+      {std::numeric_limits<std::int64_t>::max(), " 922337203685477.5807"},
+      {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(money_as_text(Money{c.ten_thousandths}), c.text) << c.ten_thousandths;
+}
+
+// Typing the text back in gives the same amount, for every amount.
+TEST(MoneyAsText, ReadsBackToTheSameAmount) {
+  for (const std::int64_t v : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-123456789},
+                               std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
+                               std::int64_t{4503599627370497}})
+    EXPECT_EQ(money_from_text(money_as_text(Money{v})), Money{v}) << v;
 }
 
 }  // namespace
