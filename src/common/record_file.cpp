@@ -12,8 +12,8 @@
 
 namespace brax {
 
-RecordFile::RecordFile(const std::string& name, int record_length)
-    : name_(name), record_length_(record_length) {
+RecordFile::RecordFile(const std::string& name, int record_length, Durability durability)
+    : name_(name), record_length_(record_length), durability_(durability) {
   if (record_length <= 0 || name.empty()) throw RuntimeError(kErrBadFileName, name);
   fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) raise_errno(errno, name);
@@ -71,7 +71,7 @@ void RecordFile::write(int32_t number, std::span<const std::uint8_t> record) {
     }
     put += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd_) != 0 && errno != EINVAL) raise_errno(errno, name_);
+  if (durability_ == Durability::kSynced && ::fsync(fd_) != 0 && errno != EINVAL) raise_errno(errno, name_);
 }
 
 namespace {

@@ -10,10 +10,15 @@
 
 namespace brax {
 
+// Whether a write waits for the disk. Every file the program opens is
+// synced; only the fuzz targets, which write thousands of scratch files a
+// second, leave it to the system.
+enum class Durability { kSynced, kUnsynced };
+
 class RecordFile {
  public:
   // Opens `name` for reading and writing, creating it empty when missing.
-  RecordFile(const std::string& name, int record_length);
+  RecordFile(const std::string& name, int record_length, Durability durability = Durability::kSynced);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -25,13 +30,15 @@ class RecordFile {
   std::int64_t length_in_bytes() const;
   // Bytes at or past the end read as zero; never an error.
   void read(int32_t number, std::span<std::uint8_t> out) const;
-  // One whole record at its place, then fsync, so a saved record survives.
+  // One whole record at its place, then fsync (when synced), so a saved
+  // record survives a power cut.
   void write(int32_t number, std::span<const std::uint8_t> record);
   int fd() const { return fd_; }
 
  private:
   std::string name_;
   int record_length_;
+  Durability durability_;
   int fd_ = -1;
 };
 
