@@ -239,8 +239,15 @@ class TmuxSession {
     bool running = false;
     while (const dirent* e = ::readdir(proc)) {
       if (e->d_name[0] < '1' || e->d_name[0] > '9') continue;
-      std::ifstream in(std::string("/proc/") + e->d_name + "/stat");
-      std::string stat((std::istreambuf_iterator<char>(in)), {});
+      // Read with read(2): a process that ends meanwhile makes the read fail
+      // (ESRCH), which a stream would throw for.
+      const int fd = ::open((std::string("/proc/") + e->d_name + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      char buf[512];
+      const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+      ::close(fd);
+      if (n <= 0) continue;
+      const std::string stat(buf, static_cast<std::size_t>(n));
       const auto close_paren = stat.rfind(')');
       if (close_paren == std::string::npos) continue;
       // After the name: state, ppid, pgrp, session, tty_nr.
