@@ -1,6 +1,7 @@
 #pragma once
 // A terminal that plays a script of keys and clicks and keeps every frame,
 // so a test can drive a screen and read its cells, beeps and cursor.
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -40,7 +41,9 @@ class ScriptedTerminal : public Terminal {
   int beeps() const { return beeps_; }
   int frames() const { return frames_; }
   bool suspended() const { return suspended_; }
-  bool script_done() const { return steps_.empty(); }
+  bool script_done() const { return steps_.empty() && pending_.empty(); }
+  // Steps of the script not yet reached (a click counts as its two events).
+  std::size_t steps_left() const { return steps_.size() + pending_.size(); }
   std::string text(int row, int col, int len) const { return screen_.text(row, col, len); }
   std::string row_text(int row) const { return screen_.row_text(row); }
   // The underlined characters (access letters) of a cell range, in order.

@@ -103,10 +103,7 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   EXPECT_EQ(column_of(t.row(3), "Rec# 2 "), 5);
 
   t.click(23, 43);  // < Print >
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!fs::exists(printed) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(fs::exists(printed)) << t.screen();
+  ASSERT_TRUE(t.wait_until([&] { return fs::exists(printed); }, 10'000)) << t.screen();
   const std::string out = read_all(printed);
 
   t.click(23, 70);  // < Exit >

@@ -48,19 +48,15 @@ TEST(ShellE2E, SignOnMenusInformationScreensAndExit) {
   // Options > Color turns the background blue.
   EXPECT_EQ(t.screen_with_colors().find("44m"), std::string::npos);
   t.keys({"M-o", "c"});
-  ASSERT_TRUE(t.wait_for("*** BRAX 3.1 ***"));
-  bool blue = false;
-  for (int i = 0; i < 40 && !blue; ++i) {
-    blue = t.screen_with_colors().find("44m") != std::string::npos;
-    if (!blue) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(blue);
+  EXPECT_TRUE(t.wait_for_colors("44m"));
 
   // F6 ends the program with status 0 and a cleared screen.
   t.key("F6");
   ASSERT_TRUE(t.wait_exit());
   EXPECT_EQ(t.exit_status(), 0);
   EXPECT_EQ(t.screen().find("BRAX"), std::string::npos);
+  EXPECT_FALSE(t.alternate_screen_on());
+  EXPECT_FALSE(t.mouse_reporting_on());
 }
 
 TEST(ShellE2E, MissingManualViewerIsReportedAndTheProgramRunsOn) {
@@ -102,16 +98,27 @@ TEST(ShellE2E, TooSmallATerminalShowsANoticeAndNothingIsLost) {
   EXPECT_TRUE(t.wait_exit());
 }
 
-TEST(ShellE2E, TermSignalRestoresTheTerminalAndEnds) {
+// SIGTERM and SIGHUP end the program, killed by the signal, with the
+// terminal given back: no alternate screen, no mouse reporting left on.
+class ShellSignalE2E : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShellSignalE2E, EndsTheProgramWithTheTerminalRestored) {
   TmuxSession t(BRAX31S_PATH);
   ASSERT_TRUE(t.wait_for("Monochrome"));
+  // Both are on while the program runs, so their being off after says something.
+  ASSERT_TRUE(t.alternate_screen_on());
+  ASSERT_TRUE(t.mouse_reporting_on());
   const std::string pid = t.pane_pid();
   ASSERT_FALSE(pid.empty());
-  ASSERT_EQ(::system(("kill -TERM " + pid).c_str()), 0);
+  ASSERT_EQ(::system((std::string("kill -") + GetParam() + " " + pid).c_str()), 0);
   ASSERT_TRUE(t.wait_exit());
   // Killed by the signal after unwinding: tmux notes no exit status.
   EXPECT_EQ(t.display("#{pane_dead_status}"), "");
+  EXPECT_FALSE(t.alternate_screen_on());
+  EXPECT_FALSE(t.mouse_reporting_on());
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, ShellSignalE2E, ::testing::Values("TERM", "HUP"));
 
 }  // namespace
 }  // namespace brax::e2e

@@ -1,13 +1,23 @@
 #pragma once
 // The real programs in a real terminal: a private tmux server at 80 x 25,
 // driven by keys and xterm mouse clicks, read back with capture-pane.
+// After every key, click or resize the session waits until the program has
+// taken the input and the screen has stopped changing, not a fixed time;
+// tests then wait for the screen they expect with wait_for and friends.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -83,7 +93,10 @@ class TmuxSession {
   // tmux key names: "Tab", "Enter", "Escape", "F6", "M-h", "BTab", "Down".
   void keys(const std::vector<std::string>& names) {
     std::string cmd = tmux() + " send-keys -t " + name_;
-    for (const auto& k : names) cmd += " " + shell_quote(k);
+    for (const auto& k : names) {
+      cmd += ' ';
+      cmd += shell_quote(k);
+    }
     run_capture(cmd);
     settle();
   }
@@ -140,6 +153,18 @@ class TmuxSession {
   bool wait_for(const std::string& text, int timeout_ms = 5000) {
     return poll([&] { return screen().find(text) != std::string::npos; }, timeout_ms);
   }
+  // Waits until screen row `r` (1-based) holds `text`.
+  bool wait_for_row(int r, const std::string& text, int timeout_ms = 5000) {
+    return poll([&] { return row(r).find(text) != std::string::npos; }, timeout_ms);
+  }
+  // Waits until the screen with its colours holds `text` (an escape sequence).
+  bool wait_for_colors(const std::string& text, int timeout_ms = 5000) {
+    return poll([&] { return screen_with_colors().find(text) != std::string::npos; }, timeout_ms);
+  }
+  // Waits until `condition` holds.
+  bool wait_until(const std::function<bool()>& condition, int timeout_ms = 5000) {
+    return poll(condition, timeout_ms);
+  }
   bool wait_gone(const std::string& text, int timeout_ms = 5000) {
     return poll([&] { return screen().find(text) == std::string::npos; }, timeout_ms);
   }
@@ -147,14 +172,19 @@ class TmuxSession {
 
   bool dead() { return run_capture(tmux() + " display -p -t " + name_ + " '#{pane_dead}'").rfind("1", 0) == 0; }
   int exit_status() {
-    return std::stoi("0" + run_capture(tmux() + " display -p -t " + name_ + " '#{pane_dead_status}'"));
+    const std::string status = run_capture(tmux() + " display -p -t " + name_ + " '#{pane_dead_status}'");
+    return std::atoi(status.c_str());
   }
   // A tmux format for the pane, e.g. "#{alternate_on}" (without the newline).
   std::string display(const std::string& format) {
     std::string out = run_capture(tmux() + " display -p -t " + name_ + " " + shell_quote(format));
-    if (!out.empty() && out.back() == '\n') out.pop_back();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
   }
+  // Whether the pane shows the alternate screen and reports the mouse: a
+  // program that ends must leave both off, on every way out.
+  bool alternate_screen_on() { return display("#{alternate_on}") == "1"; }
+  bool mouse_reporting_on() { return display("#{mouse_any_flag}") == "1"; }
   // The command the pane runs now (changes when the program execs another).
   std::string pane_pid() { return run_capture(tmux() + " display -p -t " + name_ + " '#{pane_pid}'"); }
 
@@ -165,18 +195,87 @@ class TmuxSession {
 
  private:
   std::string tmux() const { return "tmux -L " + name_; }
-  static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
+
+  // The program is done with what it was sent when the pane's terminal has
+  // no input left to read, no process on it is running and its output has
+  // been taken by tmux; the screen is then final once two captures agree.
+  // Bounded, so a program that never settles (a busy loop) fails its test
+  // on the screen it shows rather than hanging it.
+  void settle() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::string last;
+    int agreeing = 0;
+    while (agreeing < 2 && std::chrono::steady_clock::now() < end) {
+      if (terminal_quiet()) {
+        std::string now = screen();
+        agreeing = now == last ? agreeing + 1 : 0;
+        last = std::move(now);
+      } else {
+        agreeing = 0;
+      }
+      if (agreeing < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  bool terminal_quiet() {
+    if (tty_.empty()) tty_ = display("#{pane_tty}");
+    // Opened for each look: a terminal held open here would keep tmux from
+    // seeing the program's end.
+    const int fd = ::open(tty_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;  // the pane is gone: nothing more will change
+    int unread = 0, unsent = 0;
+    struct stat st {};
+    const bool ok = ::ioctl(fd, FIONREAD, &unread) == 0 && ::ioctl(fd, TIOCOUTQ, &unsent) == 0 && ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!ok) return true;
+    return unread == 0 && unsent == 0 && !process_running_on(st.st_rdev);
+  }
+
+  // Whether a process whose controlling terminal is `tty` is running or
+  // waiting for a processor (state R in /proc/PID/stat).
+  static bool process_running_on(dev_t tty) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return false;
+    bool running = false;
+    while (const dirent* e = ::readdir(proc)) {
+      if (e->d_name[0] < '1' || e->d_name[0] > '9') continue;
+      // Read with read(2): a process that ends meanwhile makes the read fail
+      // (ESRCH), which a stream would throw for.
+      const int fd = ::open((std::string("/proc/") + e->d_name + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      char buf[512];
+      const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+      ::close(fd);
+      if (n <= 0) continue;
+      const std::string stat(buf, static_cast<std::size_t>(n));
+      const auto close_paren = stat.rfind(')');
+      if (close_paren == std::string::npos) continue;
+      // After the name: state, ppid, pgrp, session, tty_nr.
+      char state = 0;
+      long ppid = 0, pgrp = 0, session = 0, tty_nr = 0;
+      if (std::sscanf(stat.c_str() + close_paren + 1, " %c %ld %ld %ld %ld", &state, &ppid, &pgrp, &session,
+                      &tty_nr) != 5)
+        continue;
+      if (static_cast<dev_t>(tty_nr) == tty && state == 'R') {
+        running = true;
+        break;
+      }
+    }
+    ::closedir(proc);
+    return running;
+  }
+
   template <class F>
   static bool poll(F f, int timeout_ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
       if (f()) return true;
       if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
 
-  std::string name_, dir_, conf_;
+  std::string name_, dir_, conf_, tty_;
   bool own_dir_ = false;
 };
 

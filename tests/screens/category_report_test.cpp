@@ -108,10 +108,11 @@ TEST_F(FirearmPrintoutTest, ThirtyRecordsBreakThePageOnceAfterTheTwentyThird) {
   std::string rows;
   for (int i = 1; i <= 30; ++i) {
     const std::string n = std::to_string(i);
+    // Built by appending: GCC 12 at -O3 sees a false overlap in "$" + temporary.
+    std::string cost = "$";
+    cost.append(std::to_string(i * 100)).append(".25");
     records.push_back(firearm("Make " + n, "Model " + n, "SN" + n, ".30-06", i * 1'000'000 + 2500));
-    rows += lines({row("Make " + n, "Model " + n, "SN" + n, padded(".30-06", 15),
-                       right_aligned("$" + std::to_string(i * 100) + ".25", 9)),
-                   ""});
+    rows += lines({row("Make " + n, "Model " + n, "SN" + n, padded(".30-06", 15), right_aligned(cost, 9)), ""});
     if (i == 23) rows += lines({"", "", "PAGE 1 ", "\v", "\v", "\v", "\v"});
   }
   write_firearm_file("RIFLE.DAT", records);

@@ -78,6 +78,20 @@ class ScreenTest : public ::testing::Test {
     }
   }
 
+  // A script not used up by the end of the test fails it: the steps left
+  // were meant for a screen that never asked for them (a key never read, a
+  // check never run). A test that leaves input unused on purpose says so.
+  void allow_unused_script() { unused_script_allowed_ = true; }
+
+  void TearDown() override {
+    if (!unused_script_allowed_) expect_script_used_up();
+  }
+  void expect_script_used_up() {
+    if (!term.script_done())
+      ADD_FAILURE() << term.steps_left() << " step(s) of the script were never used: the screen returned before "
+                                            "reading them (call allow_unused_script() if that is the point)";
+  }
+
   // The screen's text at a cell range.
   std::string at(int row, int col, int len) const { return term.text(row, col, len); }
 
@@ -85,6 +99,9 @@ class ScreenTest : public ::testing::Test {
   ScriptedTerminal term;
   Toolbox ui;
   App app;
+
+ private:
+  bool unused_script_allowed_ = false;
 };
 
 }  // namespace brax::testing
