@@ -13,9 +13,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <thread>
 
 #include "common/runtime_error.h"
+#include "devices/spooler_text.h"
 
 namespace brax {
 
@@ -139,7 +141,10 @@ class DeviceStream : public PrinterStream {
 };
 
 // The spooler gets the printout whole when it is finished, so a printout
-// that ends in an error never reaches paper half done.
+// that ends in an error never reaches paper half done. It gets it as text
+// (spooler_text): a spooler fed the printer's own bytes would add an empty
+// sheet, lose the page break, box the accented letters and take a printout
+// holding zero bytes for a binary file.
 class SpoolerStream : public PrinterStream {
  public:
   SpoolerStream(std::string lp, milliseconds timeout) : lp_(std::move(lp)), timeout_(timeout) {
@@ -151,8 +156,7 @@ class SpoolerStream : public PrinterStream {
   }
   void write(std::string_view bytes) override {
     if (file_ == nullptr) throw RuntimeError(kErrBadFileMode, lp_);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-      raise_errno(errno, "printout spool file");
+    printout_.append(bytes);
   }
   void close() override {
     if (file_ == nullptr) return;
@@ -162,7 +166,9 @@ class SpoolerStream : public PrinterStream {
       std::FILE* f;
       ~Closer() { std::fclose(f); }
     } closer{file};
-    if (std::fflush(file) != 0) raise_errno(errno, "printout spool file");
+    const std::string text = spooler_text(printout_);
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0)
+      raise_errno(errno, "printout spool file");
     run_spooler(::fileno(file));
   }
 
@@ -172,12 +178,24 @@ class SpoolerStream : public PrinterStream {
   std::string lp_;
   milliseconds timeout_;
   std::FILE* file_ = nullptr;
+  std::string printout_;
 };
 
-// Runs lp without a shell and without arguments, the printout on its
-// standard input and its messages (which would land on our screen)
-// swallowed. It must read on and finish; stalling for the timeout is 24,
-// a non-zero exit 25.
+// Fixed words only: nothing of the printout or the setup file ever becomes
+// an argument. The queue is the user's default, or the one PRINTER names
+// (lp reads it from the environment it inherits). Twelve characters and
+// seven lines to the inch inside half-inch margins: an 80-column line is
+// 6.7 inches wide and never wraps, and a 66-line page is 9.4 inches tall,
+// so both fit on Letter and on A4.
+constexpr const char* kSpoolerArguments[] = {
+    "lp",    "-t", "BRAX",    "-o", "document-format=text/plain", "-o", "cpi=12",
+    "-o",    "lpi=7",         "-o", "page-left=36",               "-o", "page-right=36",
+    "-o",    "page-top=36",   "-o", "page-bottom=36",
+};
+
+// Runs lp without a shell, the text on its standard input and its
+// messages (which would land on our screen) swallowed. It must read on and
+// finish; stalling for the timeout is 24, a non-zero exit 25.
 void SpoolerStream::run_spooler(int input) const {
   if (::lseek(input, 0, SEEK_SET) != 0) raise_errno(errno, "printout spool file");
   int out[2];
@@ -200,10 +218,12 @@ void SpoolerStream::run_spooler(int input) const {
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-  char name[] = "lp";
-  char* argv[] = {name, nullptr};
+  std::vector<std::string> words(std::begin(kSpoolerArguments), std::end(kSpoolerArguments));
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, lp_.c_str(), &actions, &attr, argv, environ);
+  const int spawned = ::posix_spawn(&pid, lp_.c_str(), &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   ::close(out[1]);

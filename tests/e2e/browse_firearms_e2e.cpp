@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,26 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A firearm record straight from the file format; the reserved bytes are zero.
-std::string firearm(const std::string& make, const std::string& model, const std::string& serial,
-                    const std::string& caliber, std::int64_t price, std::int64_t cost) {
-  return padded(make, 24) + padded(model, 20) + padded(serial, 20) + padded(caliber, 20) + padded("22", 4) +
-         padded("1995", 10) + money_bytes(price) + padded("Scope", 23) + std::string(8, '\0') + money_bytes(cost) +
-         std::string(18, '\0') + padded("Range gun", 57);
-}
-
 std::string read_all(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// LPT1: goes to the spooler only where this machine has no first parallel
-// printer; else try the second; a machine with both cannot run this test.
-std::string spooled_parallel_port() {
-  auto has = [](const char* a, const char* b) { return fs::exists(a) || fs::exists(b); };
-  if (!has("/dev/lp0", "/dev/usb/lp0")) return "LPT1:";
-  if (!has("/dev/lp1", "/dev/usb/lp1")) return "LPT2:";
-  return "";
 }
 
 // tmux gives a new session the PATH of the client that starts it, whatever
@@ -91,15 +73,7 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   }
   fs::permissions(bin / "lp", fs::perms::owner_all);
 
-  std::string setup(196, '\0');
-  setup.replace(0, 35, padded("Ann Oakley", 35));
-  setup.replace(75, 40, padded("12 Range Road", 40));
-  setup.replace(115, 15, padded("Fort Worth", 15));
-  setup.replace(130, 2, "TX");
-  setup.replace(132, 10, padded("76101", 10));
-  setup.replace(142, 12, "817-555-0199");
-  setup.replace(154, 15, padded(port, 15));
-  std::ofstream(data / "SETUP.INF", std::ios::binary) << setup;
+  std::ofstream(data / "SETUP.INF", std::ios::binary) << setup_file(port);
   const std::string first = firearm("Remington", "700", "A1", ".30-06", 5'000'000, 6'000'000);
   const std::string second = firearm("Savage", "110", "B2", ".270 Win", 4'000'000, 4'500'000);
   std::ofstream(data / "RIFLE.DAT", std::ios::binary) << first << second;
@@ -155,32 +129,11 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   ASSERT_GT(out.size(), 14u);
   const std::string date = out.substr(2, 10);
   EXPECT_TRUE(date[2] == '-' && date[5] == '-') << date;
-  const std::string rule(79, '_');
   std::string expected;
-  for (const std::string& line : {
-           std::string(), date, std::string(),
-           "*** PERSONAL FIREARM INVENTORY OF  " + padded("Ann Oakley", 35),
-           std::string(35, ' ') + padded("12 Range Road", 40),
-           std::string(35, ' ') + "Fort Worth  TX  " + padded("76101", 10),
-           std::string(),
-           std::string("                           Phone # 817-555-0199"),
-           std::string(), std::string(),
-           std::string(15, ' ') + "********* ** Rifles ** *********  RECORD #  2 ",
-           std::string(79, ' '),
-           std::string(" MAKE             MODEL          SERIAL NO.      CALIBER      REPLACEMENT COST "),
-           rule,
-           padded("Savage", 17) + padded("110 Varmint", 17) + padded("B2", 15) + padded(".270 Win", 17) + "  $475.50",
-           std::string(), std::string(),
-           std::string("  BARREL LENGTH      DATE PURCHASED                ACCESSORIES   "),
-           rule,
-           "    22   .in" + std::string(12, ' ') + padded("1995", 10) + "    Scope",
-           std::string(), std::string(),
-           std::string("                                    NOTES  "),
-           rule,
-           "    " + padded("Range gun", 57),
-       })
+  for (const std::string& line : single_record_lines(
+           date, 2, printed_row("Savage", "110 Varmint", "B2", ".270 Win", "  $475.50")))
     expected += line + "\r\n";
-  expected += "\f\r\n";
+  expected += "\f";  // the spooler gets text: no line end to start an empty sheet
   EXPECT_EQ(out, expected);
 }
 

@@ -134,7 +134,9 @@ class PrinterPortsTest : public ::testing::Test {
   fs::path dir_;
 };
 
-const std::string kPrintout = "LINE 1\r\n\f\r\n\v\r\n" + std::string(1, '\0') + "\xB0 end\r\n";
+const std::string kPrintout = "LINE 1\r\n\f\r\n\v\r\n" + std::string(1, '\0') + "\xB0 end\r\n\f\r\n";
+// What the spooler gets of it: text, without the empty sheet at the end.
+const std::string kSpooledText = "LINE 1\r\n\f\r\n\n\r\n \u2591 end\r\n\f";
 
 TEST_F(PrinterPortsTest, ParallelPortTakesEveryByte) {
   std::ofstream(path("usb-lp1")).close();  // only the second node of LPT2: is there
@@ -154,17 +156,26 @@ TEST_F(PrinterPortsTest, NoParallelPortGoesToTheSpooler) {
   stream->write(kPrintout.substr(5));
   EXPECT_FALSE(fs::exists(path("spooled")));  // handed over whole, at the end
   stream->close();
-  EXPECT_EQ(contents(path("spooled")), kPrintout);
+  EXPECT_EQ(contents(path("spooled")), kSpooledText);
 }
 
-TEST_F(PrinterPortsTest, SpoolerRunsWithoutArgumentsAndNoShellSeesTheText) {
-  make_lp("echo \"$#\" > '" + path("args") + "'; cat > '" + path("spooled") + "'");
+TEST_F(PrinterPortsTest, SpoolerGetsFixedArgumentsTheEnvironmentAndNoShell) {
+  // One argument a line, then the queue PRINTER names, as lp sees them.
+  make_lp("for a in \"$@\"; do echo \"$a\"; done > '" + path("args") + "'; echo \"$PRINTER\" >> '" + path("args") +
+          "'; cat > '" + path("spooled") + "'");
+  const char* users_printer = std::getenv("PRINTER");
+  const std::string saved = users_printer ? users_printer : "";
+  ::setenv("PRINTER", "office", 1);
   SystemPrinterPorts ports(config_);
   auto stream = ports.open("LPT1:");
-  const std::string nasty = "$(touch " + path("pwned") + ") `touch " + path("pwned") + "`; | & \r\n";
+  const std::string nasty = "$(touch " + path("pwned") + ") `touch " + path("pwned") + "`; | & -o raw\r\n";
   stream->write(nasty);
   stream->close();
-  EXPECT_EQ(contents(path("args")), "0\n");
+  if (users_printer) ::setenv("PRINTER", saved.c_str(), 1);
+  else ::unsetenv("PRINTER");
+  EXPECT_EQ(contents(path("args")),
+            "-t\nBRAX\n-o\ndocument-format=text/plain\n-o\ncpi=12\n-o\nlpi=7\n-o\npage-left=36\n-o\n"
+            "page-right=36\n-o\npage-top=36\n-o\npage-bottom=36\noffice\n");
   EXPECT_EQ(contents(path("spooled")), nasty);
   EXPECT_FALSE(fs::exists(path("pwned")));
 }
