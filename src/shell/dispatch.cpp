@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "equipment/complete_inventory.h"
+#include "equipment/equipment_reports.h"
 #include "firearms/browse_firearms.h"
 #include "firearms/category_report.h"
 #include "firearms/new_firearm.h"
@@ -46,8 +48,13 @@ void run_category_list(App& app, List list) {
       // the equipment and load browsers arrive with their screens
       break;
     case List::Print:
-      if (choice <= 3) print_category_report(app);
-      // the equipment reports and the complete inventory arrive later
+      switch (choice) {
+        case 4: print_reloading_equipment_report(app); break;
+        case 5: print_die_set_report(app); break;
+        case 6: print_other_accessories_report(app); break;
+        case 7: print_complete_inventory(app); break;
+        default: print_category_report(app); break;
+      }
       break;
   }
 }
