@@ -14,6 +14,7 @@
 #include "firearms/firearm_record.h"
 #include "screens/firearm_fixtures.h"
 #include "setup/setup_record.h"
+#include "shell/shell.h"
 
 namespace brax {
 namespace {
@@ -459,6 +460,34 @@ TEST_F(EquipmentReportTest, PrinterFailureMidReportStopsAtOnce) {
     }
   }
   EXPECT_EQ(term.beeps(), 0);
+}
+
+// File > Print, entries 4 to 7, each reaching its report.
+TEST_F(EquipmentReportTest, ThePrintListStartsTheFourReports) {
+  const struct {
+    int entry;
+    const char* first_block_line;
+  } entries[] = {{4, "                         * RELOADING ACCESSORY RECORD #  1 "},
+                 {5, "                         * DIE SETS RECORD #  1 "},
+                 {6, "                        * OTHER ACCESSORIES * "},
+                 {7, "                         *  END OF REPORT  *"}};
+  for (const auto& entry : entries) {
+    const std::size_t before = printer().output().size();
+    app.quit = false;
+    term.click_on("Monochrome").key(key_f(3));
+    for (int i = 1; i < entry.entry; ++i) term.key(kKeyDown);
+    term.key(kKeyEnter).key(key_f(6));
+    ASSERT_TRUE(run(run_brax));
+    EXPECT_TRUE(term.script_done());
+    const std::string out = printer().output().substr(before);
+    // The complete inventory starts with the equipment sections' name line
+    // here (no firearms) and ejects four times.
+    EXPECT_EQ(out.rfind(entry.entry == 7 ? lines({kNameLine}) : kOwnerBlock, 0), 0u) << entry.entry;
+    EXPECT_NE(out.find(lines({entry.first_block_line})), std::string::npos) << entry.entry;
+    std::size_t ejects = 0;
+    for (char c : out) ejects += c == '\f';
+    EXPECT_EQ(ejects, entry.entry == 7 ? 4u : 1u) << entry.entry;
+  }
 }
 
 }  // namespace
