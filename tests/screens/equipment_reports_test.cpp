@@ -13,38 +13,31 @@
 #include "equipment/equipment_reports.h"
 #include "firearms/firearm_record.h"
 #include "screens/firearm_fixtures.h"
+#include "screens/printout_fixtures.h"
 #include "setup/setup_record.h"
 #include "shell/shell.h"
 
 namespace brax {
 namespace {
 
+using testing::firearm;
+using testing::kOwnerBlock;
+using testing::lines;
 using testing::money_bytes;
 using testing::padded;
 using testing::read_bytes;
 using testing::ScreenTest;
 using testing::write_bytes;
 using testing::write_firearm_file;
+using testing::write_owner_setup;
 
 using Report = void (*)(App&);
 
-std::string lines(const std::vector<std::string>& ls) {
-  std::string out;
-  for (const auto& l : ls) out += l + "\r\n";
-  return out;
-}
 const std::string kEject = "\f\r\n";
 const std::string kStars(77, '*');
 const std::string kZeroSerial(11, '\0');
 
-const std::string kNameLine = "*** PERSONAL FIREARM INVENTORY OF  " + padded("Ann Oakley", 35);
-const std::string kOwnerBlock = lines({
-    kNameLine,
-    std::string(35, ' ') + padded("12 Range Road", 40),
-    std::string(35, ' ') + "Fort Worth  TX  " + padded("76101", 10),
-    "",
-    "                           Phone # 817-555-0199",
-});
+const std::string& kNameLine = testing::kOwnerNameLine;
 
 // ---- Pages as the files hold them (704 bytes, offsets from the format).
 
@@ -168,18 +161,7 @@ class EquipmentReportTest : public ScreenTest {
  protected:
   EquipmentReportTest() { write_setup("LPT1:"); }
 
-  void write_setup(const std::string& device) {
-    using namespace setup_fields;
-    SetupRecord s;
-    s.set_text(kOwnerName, "Ann Oakley");
-    s.set_text(kAddress, "12 Range Road");
-    s.set_text(kCity, "Fort Worth");
-    s.set_text(kState, "TX");
-    s.set_text(kZip, "76101");
-    s.set_text(kPhone, "817-555-0199");
-    s.set_text(kPrinterDevice, device);
-    write_setup_record(app, kSetupFileNumber, s);
-  }
+  void write_setup(const std::string& device) { write_owner_setup(app, device); }
   static void write_pages(const std::string& file, const std::vector<std::string>& pages, const std::string& tail = "") {
     std::string data;
     for (const auto& p : pages) data += p;
@@ -307,21 +289,6 @@ TEST_F(EquipmentReportTest, PrinterNotSelectedBeepsAndPrintsNothing) {
 }
 
 // ---- The complete inventory.
-
-FirearmRecord firearm(const std::string& make, const std::string& model, const std::string& serial,
-                      const std::string& caliber, std::int64_t cost) {
-  FirearmRecord r;
-  r.set_make(make);
-  r.set_model(model);
-  r.set_serial_number(serial);
-  r.set_caliber(caliber);
-  r.set_barrel_length("");
-  r.set_date_purchased("");
-  r.set_accessories("");
-  r.set_note("");
-  r.set_replacement_cost(Money{cost});
-  return r;
-}
 
 std::string firearm_row(const std::string& make, const std::string& model, const std::string& serial,
                         const std::string& caliber, const std::string& cost) {
