@@ -230,3 +230,22 @@ std::string format_amount(AmountFormat format, double amount) {
 }
 
 }  // namespace brax
+
+namespace brax {
+
+std::string money_as_text(Money amount) {
+  const std::int64_t v = amount.ten_thousandths;
+  // The magnitude as unsigned, so the most negative amount has one too.
+  const std::uint64_t m = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  const auto scale = static_cast<std::uint64_t>(Money::kScale);
+  std::string text = (v < 0 ? "-" : " ") + std::to_string(m / scale);
+  std::string fraction = std::to_string(m % scale);
+  fraction.insert(0, 4 - fraction.size(), '0');
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return text;
+}
+
+std::string count_as_text(std::int64_t n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+
+}  // namespace brax

@@ -76,3 +76,16 @@ std::string format_amount(AmountFormat format, Money amount);
 std::string format_amount(AmountFormat format, double amount);
 
 }  // namespace brax
+
+namespace brax {
+
+// A stored cost as an edit field shows it: its decimal value with at most
+// four decimals and no trailing zeros (nor a lone point), one blank in
+// front when not negative. 0 -> " 0", 12.5 -> " 12.5", -0.25 -> "-0.25".
+std::string money_as_text(Money amount);
+
+// A stored count as an edit field shows it: one blank in front when not
+// negative, "-" otherwise. 5 -> " 5", -5 -> "-5".
+std::string count_as_text(std::int64_t n);
+
+}  // namespace brax

@@ -12,10 +12,52 @@
 
 namespace brax {
 
-RecordFile::RecordFile(const std::string& name, int record_length)
-    : name_(name), record_length_(record_length) {
+int FileIo::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t FileIo::pwrite(int fd, const void* data, std::size_t size, off_t offset) {
+  return ::pwrite(fd, data, size, offset);
+}
+int FileIo::fsync(int fd) { return ::fsync(fd); }
+int FileIo::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+
+FileIo& system_file_io() {
+  static FileIo io;  // no state: only the system calls themselves
+  return io;
+}
+
+namespace {
+
+bool refused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+// Reads up to `size` bytes at `offset`; fewer at the end of the file.
+std::size_t read_at(int fd, std::uint8_t* out, std::size_t size, off_t offset, const std::string& name) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, out + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      raise_errno(errno, name);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(const std::string& name, int record_length, FileAccess access, FileIo& io)
+    : name_(name), record_length_(record_length), access_(access), io_(io) {
   if (record_length <= 0 || name.empty()) throw RuntimeError(kErrBadFileName, name);
-  fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (access == FileAccess::kReadWrite) {
+    fd_ = io_.open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  } else {
+    fd_ = io_.open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd_ < 0 && errno == ENOENT) {
+      // Reading a missing file creates it empty, where the folder lets us.
+      fd_ = io_.open(name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (fd_ < 0 && refused(errno)) return;  // read-only folder: an empty file
+    }
+  }
   if (fd_ < 0) raise_errno(errno, name);
   struct stat st {};
   if (::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -30,6 +72,7 @@ RecordFile::~RecordFile() {
 }
 
 std::int64_t RecordFile::length_in_bytes() const {
+  if (fd_ < 0) return 0;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) raise_errno(errno, name_);
   return st.st_size;
@@ -43,35 +86,51 @@ int32_t RecordFile::count() const {
 void RecordFile::read(int32_t number, std::span<std::uint8_t> out) const {
   std::fill(out.begin(), out.end(), 0);
   if (number < 1) throw RuntimeError(kErrBadRecordNumber, name_);
+  if (fd_ < 0) return;
   const off_t offset = static_cast<off_t>(number - 1) * record_length_;
-  const std::size_t want = std::min<std::size_t>(out.size(), record_length_);
-  std::size_t got = 0;
-  while (got < want) {
-    const ssize_t n = ::pread(fd_, out.data() + got, want - got, offset + static_cast<off_t>(got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      raise_errno(errno, name_);
-    }
-    if (n == 0) break;  // past the end: the rest stays zero
-    got += static_cast<std::size_t>(n);
-  }
+  // Past the end the rest stays zero.
+  read_at(fd_, out.data(), std::min<std::size_t>(out.size(), record_length_), offset, name_);
 }
 
 void RecordFile::write(int32_t number, std::span<const std::uint8_t> record) {
   if (number < 1) throw RuntimeError(kErrBadRecordNumber, name_);
   if (record.size() != static_cast<std::size_t>(record_length_))
     throw RuntimeError(kErrBadRecordNumber, name_);
+  if (access_ != FileAccess::kReadWrite || fd_ < 0) throw RuntimeError(kErrBadFileMode, name_);
   const off_t offset = static_cast<off_t>(number - 1) * record_length_;
-  std::size_t put = 0;
-  while (put < record.size()) {
-    const ssize_t n = ::pwrite(fd_, record.data() + put, record.size() - put, offset + static_cast<off_t>(put));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      raise_errno(errno, name_);
+  const std::int64_t old_length = length_in_bytes();
+  // The bytes this write replaces, to put back if it fails half way.
+  std::vector<std::uint8_t> old(record.size());
+  old.resize(read_at(fd_, old.data(), old.size(), offset, name_));
+  try {
+    std::size_t put = 0;
+    while (put < record.size()) {
+      const ssize_t n = io_.pwrite(fd_, record.data() + put, record.size() - put, offset + static_cast<off_t>(put));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        raise_errno(errno, name_);
+      }
+      if (n == 0) throw RuntimeError(kErrDiskFull, name_);  // nothing taken: no room left
+      put += static_cast<std::size_t>(n);
     }
+    if (io_.fsync(fd_) != 0 && errno != EINVAL) raise_errno(errno, name_);
+  } catch (const RuntimeError&) {
+    undo_write(offset, old, old_length);
+    throw;
+  }
+}
+
+// Best effort: the failure being reported matters more than one here.
+void RecordFile::undo_write(off_t offset, std::span<const std::uint8_t> old_bytes, std::int64_t old_length) {
+  std::size_t put = 0;
+  while (put < old_bytes.size()) {
+    const ssize_t n = io_.pwrite(fd_, old_bytes.data() + put, old_bytes.size() - put, offset + static_cast<off_t>(put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
     put += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd_) != 0 && errno != EINVAL) raise_errno(errno, name_);
+  if (length_in_bytes() > old_length) (void)io_.ftruncate(fd_, static_cast<off_t>(old_length));
+  (void)io_.fsync(fd_);
 }
 
 namespace {
@@ -87,7 +146,7 @@ RecordReader::RecordReader(const RecordFile& file, int32_t first, int32_t last)
   const std::size_t wanted = last >= first ? static_cast<std::size_t>(last - first) + 1 : 1;
   buffer_.resize(std::min(std::max<std::size_t>(1, kScanBytes / length), wanted) * length);
 #ifdef POSIX_FADV_SEQUENTIAL
-  ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (file.fd() >= 0) ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
 }
 
@@ -98,16 +157,8 @@ void RecordReader::fill() {
   next_in_buffer_ = 0;
   const std::size_t want = records_in_buffer_ * length;
   const off_t offset = static_cast<off_t>(number_) * static_cast<off_t>(length);
-  std::size_t got = 0;
-  while (got < want) {
-    const ssize_t n = ::pread(file_.fd(), buffer_.data() + got, want - got, offset + static_cast<off_t>(got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      raise_errno(errno, file_.name());
-    }
-    if (n == 0) break;  // past the end: the rest reads as zero bytes
-    got += static_cast<std::size_t>(n);
-  }
+  // Past the end (or with no file at all) the rest reads as zero bytes.
+  const std::size_t got = file_.fd() < 0 ? 0 : read_at(file_.fd(), buffer_.data(), want, offset, file_.name());
   std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(got), buffer_.begin() + static_cast<std::ptrdiff_t>(want),
             std::uint8_t{0});
 }
@@ -123,8 +174,16 @@ std::span<const std::uint8_t> RecordReader::next() {
 }
 
 RecordFile& FileTable::open(int number, const std::string& name, int record_length) {
+  return open(number, name, record_length, FileAccess::kReadWrite);
+}
+
+RecordFile& FileTable::open_for_reading(int number, const std::string& name, int record_length) {
+  return open(number, name, record_length, FileAccess::kRead);
+}
+
+RecordFile& FileTable::open(int number, const std::string& name, int record_length, FileAccess access) {
   files_.erase(number);
-  auto file = std::make_unique<RecordFile>(name, record_length);
+  auto file = std::make_unique<RecordFile>(name, record_length, access, *io_);
   auto& slot = files_[number];
   slot = std::move(file);
   return *slot;

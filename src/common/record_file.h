@@ -1,6 +1,8 @@
 #pragma once
 // Random-access files of fixed-length records, numbered from 1, and the
 // numbered open-file table every screen goes through.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,10 +12,34 @@
 
 namespace brax {
 
+// The system calls through which record files read and change the disk.
+// Tests put in their own to make a write fail below the screens (a full
+// disk, an I/O error) without filling a real disk.
+class FileIo {
+ public:
+  virtual ~FileIo() = default;
+  virtual int open(const char* path, int flags, mode_t mode);
+  virtual ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset);
+  virtual int fsync(int fd);
+  virtual int ftruncate(int fd, off_t length);
+};
+// The plain system calls. Holds no state.
+FileIo& system_file_io();
+
+enum class FileAccess {
+  // Reading and writing; a missing file is created empty. A file or folder
+  // that refuses it raises the run-time error (70 for a read-only file).
+  kReadWrite,
+  // Reading only, for commands that never write: a read-only file or a
+  // folder on read-only media still reads. A missing file is created empty
+  // where the folder allows it, and otherwise reads as an empty file.
+  kRead,
+};
+
 class RecordFile {
  public:
-  // Opens `name` for reading and writing, creating it empty when missing.
-  RecordFile(const std::string& name, int record_length);
+  RecordFile(const std::string& name, int record_length, FileAccess access = FileAccess::kReadWrite,
+             FileIo& io = system_file_io());
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -26,12 +52,22 @@ class RecordFile {
   // Bytes at or past the end read as zero; never an error.
   void read(int32_t number, std::span<std::uint8_t> out) const;
   // One whole record at its place, then fsync, so a saved record survives.
+  // A write that fails raises its run-time error (61 disk full, 70
+  // permission denied, 57 I/O error, ...) naming the file, and leaves the
+  // file as it was: the old bytes go back and an append is cut off again.
+  // A file opened for reading raises 54.
   void write(int32_t number, std::span<const std::uint8_t> record);
+  // -1 for a missing file that could not be created (reads as empty).
   int fd() const { return fd_; }
+  FileAccess access() const { return access_; }
 
  private:
+  void undo_write(off_t offset, std::span<const std::uint8_t> old_bytes, std::int64_t old_length);
+
   std::string name_;
   int record_length_;
+  FileAccess access_;
+  FileIo& io_;
   int fd_ = -1;
 };
 
@@ -61,8 +97,14 @@ class RecordReader {
 
 class FileTable {
  public:
-  // Opens file `number`, closing whatever had that number first.
+  // Opens file `number` for reading and writing, closing whatever had that
+  // number first.
   RecordFile& open(int number, const std::string& name, int record_length);
+  // The same for a command that only reads (FileAccess::kRead).
+  RecordFile& open_for_reading(int number, const std::string& name, int record_length);
+  // Every file opened from now on makes its system calls through `io`,
+  // which must outlive the table's files.
+  void use_io(FileIo& io) { io_ = &io; }
   RecordFile& get(int number);
   bool is_open(int number) const;
   void close(int number);
@@ -70,7 +112,10 @@ class FileTable {
   std::size_t open_count() const { return files_.size(); }
 
  private:
+  RecordFile& open(int number, const std::string& name, int record_length, FileAccess access);
+
   std::map<int, std::unique_ptr<RecordFile>> files_;
+  FileIo* io_ = &system_file_io();
 };
 
 }  // namespace brax

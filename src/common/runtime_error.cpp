@@ -4,10 +4,30 @@
 
 namespace brax {
 
-RuntimeError::RuntimeError(int code, const std::string& what)
-    : std::runtime_error(what.empty() ? "run-time error " + std::to_string(code)
-                                      : "run-time error " + std::to_string(code) + ": " + what),
-      code_(code) {}
+RuntimeError::RuntimeError(int code, const std::string& subject)
+    : std::runtime_error(subject.empty() ? "run-time error " + std::to_string(code)
+                                         : "run-time error " + std::to_string(code) + ": " + subject),
+      code_(code),
+      subject_(subject) {}
+
+std::string_view runtime_error_cause(int code) {
+  switch (code) {
+    case kErrDeviceTimeout: return "device timeout";
+    case kErrDeviceFault: return "device fault";
+    case kErrOutOfPaper: return "out of paper";
+    case kErrFileNotFound: return "file not found";
+    case kErrBadFileMode: return "bad file mode";
+    case kErrDeviceIO: return "I/O error";
+    case kErrFileExists: return "file already exists";
+    case kErrDiskFull: return "disk full";
+    case kErrBadRecordNumber: return "bad record number";
+    case kErrBadFileName: return "bad file name";
+    case kErrTooManyFiles: return "too many files";
+    case kErrPermissionDenied: return "permission denied";
+    case kErrPathNotFound: return "path not found";
+    default: return "run-time error";
+  }
+}
 
 int runtime_error_from_errno(int err) {
   switch (err) {

@@ -2,6 +2,7 @@
 // Run-time errors raised by file and device operations, by number.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace brax {
 
@@ -23,12 +24,19 @@ enum RuntimeErrorCode : int {
 
 class RuntimeError : public std::runtime_error {
  public:
-  explicit RuntimeError(int code, const std::string& what = {});
+  // `subject` names what failed: the file or the device.
+  explicit RuntimeError(int code, const std::string& subject = {});
   int code() const { return code_; }
+  const std::string& subject() const { return subject_; }
 
  private:
   int code_;
+  std::string subject_;
 };
+
+// A few words for the user on what went wrong: "disk full",
+// "permission denied", "I/O error", ...
+std::string_view runtime_error_cause(int code);
 
 // The one place where system errno values become run-time error numbers.
 int runtime_error_from_errno(int err);

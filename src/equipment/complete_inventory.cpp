@@ -78,7 +78,7 @@ void print_complete_inventory(App& app) {
     // One count over all three firearm sections: one page break at most.
     FirearmRowCount count;
     for (const FirearmSection& s : kFirearmSections) {
-      const RecordFile& file = app.files.open(kDataFile, std::string(s.file), kFirearmRecordLength);
+      const RecordFile& file = app.files.open_for_reading(kDataFile, std::string(s.file), kFirearmRecordLength);
       if (count_firearm_records(file) > 0) {
         print_firearm_section_head(p, s);
         const Money section_total = print_firearm_rows(p, file, count, &grand_total);
@@ -93,7 +93,7 @@ void print_complete_inventory(App& app) {
     }
     for (const EquipmentFile kind : kEquipmentSections) {
       const RecordFile& file =
-          app.files.open(kDataFile, std::string(equipment_file_name(kind)), kEquipmentPageLength);
+          app.files.open_for_reading(kDataFile, std::string(equipment_file_name(kind)), kEquipmentPageLength);
       if (const auto total = print_equipment_section(p, file, kind, EquipmentReportFrame::kCompleteInventory))
         grand_total += *total;
       app.files.close(kDataFile);

@@ -19,7 +19,9 @@ constexpr int kDataFile = 1;
 constexpr std::string_view kStarLine = "*****************************************************************************";
 static_assert(kStarLine.size() == 77);
 
-Amount cost_of(const EquipmentPage& page, const FieldSpec& cost) { return Amount{AmountFormat::k8_2, page.money(cost)}; }
+Amount cost_of(const EquipmentPage& page, const FieldSpec& cost) {
+  return Amount{AmountFormat::k8_2, page.money(cost)};
+}
 
 // The case trimmer prints before the powder measure, against slot order.
 struct ReloadingLine {
@@ -93,8 +95,7 @@ const Section& section(EquipmentFile kind) {
   static constexpr std::array<Section, 3> kSections{{
       {kReloadingEquipmentFile, "RELOADING ACCESSORIES TOTAL COST - ", kReloadingCosts, print_reloading_block},
       {kDieSetFile, "DIE SETS TOTAL COST - ", kDieSetCosts, print_die_set_block},
-      {kOtherAccessoriesFile, "OTHER ACCESSORIES TOTAL COST - ", kOtherAccessoryCosts,
-       print_other_accessories_block},
+      {kOtherAccessoriesFile, "OTHER ACCESSORIES TOTAL COST - ", kOtherAccessoryCosts, print_other_accessories_block},
   }};
   return kSections[static_cast<std::size_t>(kind)];
 }
@@ -151,7 +152,8 @@ std::optional<Money> print_equipment_section(Printout& p, const RecordFile& file
 
 void print_equipment_report(App& app, EquipmentFile kind) {
   run_printout(app, PrinterAlertRows::kRows6To10, [&app, kind](Printout& p) {
-    const RecordFile& file = app.files.open(kDataFile, std::string(equipment_file_name(kind)), kEquipmentPageLength);
+    const RecordFile& file =
+        app.files.open_for_reading(kDataFile, std::string(equipment_file_name(kind)), kEquipmentPageLength);
     print_equipment_section(p, file, kind, EquipmentReportFrame::kEquipmentReport);
   });
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/save_or_report.h"
 #include "common/money.h"
 #include "common/numbers.h"
 #include "firearms/firearm_printout.h"
@@ -66,9 +67,35 @@ void show_no_data(App& app) {
                     8, 15, 11, 65, "Ok");
 }
 
+// The browser keeps its file open for reading, so a read-only file or
+// folder can still be browsed and printed; only a save opens it for writing.
 RecordFile& reopen_firearm_file(App& app) {
   app.files.close_all_files();
-  return app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
+  return app.files.open_for_reading(kFile, app.firearm_file, kFirearmRecordLength);
+}
+
+// Writes the record at the current number; false after the alert of a
+// failed write. Either way the file is open for reading again afterwards.
+bool write_current_record(App& app, const FirearmRecord& record) {
+  const bool saved = save_or_report(app, [&] {
+    app.files.close_all_files();
+    write_firearm_record(app.files.open(kFile, app.firearm_file, kFirearmRecordLength), app.firearm_record, record);
+  });
+  reopen_firearm_file(app);
+  return saved;
+}
+
+// The shown amount fills exactly the amount field's ten cells. One too
+// large for "$$#####.##" loses its cents, and one too large for that fills
+// the cells with "#" after the "%" that says it does not fit: the stored
+// amount is unchanged and prints whole.
+constexpr int kAmountCells = 10;
+std::string amount_in_field(Money amount) {
+  std::string text = format_amount(AmountFormat::k10_2, amount);
+  if (static_cast<int>(text.size()) <= kAmountCells) return text;
+  text.resize(text.size() - 3);  // "%$1234567890" without ".12"
+  if (static_cast<int>(text.size()) <= kAmountCells) return std::string(kAmountCells - text.size(), ' ') + text;
+  return "%" + std::string(kAmountCells - 1, '#');
 }
 
 // The firearm file is closed however the browser ends.
@@ -79,7 +106,8 @@ struct CloseFileOnExit {
 
 class Browser {
  public:
-  Browser(App& app, int32_t count) : app_(app), ui_(app.ui), count_(count) {}
+  Browser(App& app, int32_t count)
+      : app_(app), ui_(app.ui), count_(count), form_(make_firearm_form(kBrowserMakeSize)) {}
 
   void run() {
     show(1);
@@ -137,11 +165,7 @@ class Browser {
     read_firearm_record(app_.files.get(kFile), app_.firearm_record, record_);
 
     // The amount fields start empty: the stored amounts are written over them.
-    open_firearm_window(app_,
-                        {record_.make(), record_.model(), record_.serial_number(), record_.caliber(),
-                         record_.barrel_length(), record_.date_purchased(), "", record_.accessories(),
-                         record_.note(), ""},
-                        kBrowserMakeSize);
+    open_firearm_window(app_, form_, record_, RecordOrigin::kStored);
     for (const ButtonLayout& b : kButtons)
       ui_.open_button(b.handle, kButtonDefault, b.title, kFirearmButtonRow, b.col, 0, 0, kPushButton);
     ui_.screen_print(kRecordNumberAt.row, kRecordNumberAt.col, "Rec#" + number_as_printed(app_.firearm_record),
@@ -160,23 +184,23 @@ class Browser {
                    {kFieldReplacementCost, kReplacementCostAt, record_.replacement_cost()}};
     for (const auto& a : amounts)
       if (a.field != field_ && ui_.read_edit_field(a.field).empty())
-        ui_.screen_print(a.at.row, a.at.col, format_amount(AmountFormat::k10_2, a.amount), kBlack, kLightGray);
+        ui_.screen_print(a.at.row, a.at.col, amount_in_field(a.amount), kBlack, kLightGray);
   }
 
+  // Fields left as they were keep their stored bytes; a failed write keeps
+  // the window with the edits for another try.
   bool save_changes() {
-    read_firearm_texts(ui_, record_);
-    // An empty amount field keeps the stored amount.
-    const std::string price = ui_.read_edit_field(kFieldPurchasePrice);
-    if (!price.empty()) record_.set_purchase_price(money_from_text(price));
-    const std::string cost = ui_.read_edit_field(kFieldReplacementCost);
-    if (!cost.empty()) record_.set_replacement_cost(money_from_text(cost));
-
+    FirearmRecord edited = record_;
+    form_.store(ui_, edited.bytes);
     if (ui_.read_edit_field(kFieldMake).empty()) {
       ui_.close_window(kFirearmWindow);
       ui_.show_alert(kPrintCenter, "No Make, can not save !", 10, 25, 12, 55, "OK");
       return false;
     }
-    write_firearm_record(reopen_firearm_file(app_), app_.firearm_record, record_);
+    if (!write_current_record(app_, edited)) {
+      field_ = kFieldMake;
+      return true;
+    }
     show(app_.firearm_record);
     return true;
   }
@@ -186,7 +210,7 @@ class Browser {
   void delete_record() {
     record_.mark_deleted();
     const int answer = ui_.show_alert(kPrintCenter, "Are You Sure ?", 10, 25, 12, 55, "Yes", "Cancel");
-    if (answer == 1) write_firearm_record(app_.files.get(kFile), app_.firearm_record, record_);
+    if (answer == 1) write_current_record(app_, record_);
     show(app_.firearm_record);
   }
 
@@ -194,6 +218,7 @@ class Browser {
   Toolbox& ui_;
   const int32_t count_;
   FirearmRecord record_;
+  RecordForm form_;
   int field_ = kFieldMake;  // 0: the cursor rests on a button
 };
 

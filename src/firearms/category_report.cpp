@@ -81,7 +81,7 @@ void print_category_report(App& app) {
     p.print_line(Blanks{25}, "*********", app.category_title, "*********");
     print_firearm_column_headings(p, kFirearmColumnHeadings, '=');
 
-    const RecordFile& file = app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
+    const RecordFile& file = app.files.open_for_reading(kFile, app.firearm_file, kFirearmRecordLength);
     FirearmRowCount count{.lines = kFirstLineCount};
     const Money total = print_firearm_rows(p, file, count);
 

@@ -20,7 +20,7 @@ constexpr char kRule = '_';
 void print_firearm_record(App& app) {
   run_printout(app, PrinterAlertRows::kRows7To10, [&app](Printout& p) {
     FirearmRecord record;
-    const RecordFile& file = app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
+    const RecordFile& file = app.files.open_for_reading(kFile, app.firearm_file, kFirearmRecordLength);
     read_firearm_record(file, app.firearm_record, record);
 
     const std::string rule(79, kRule);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "common/money.h"
+#include "app/save_or_report.h"
 #include "firearms/firearm_record.h"
 #include "firearms/firearm_window.h"
 #include "ui/form.h"
@@ -34,18 +34,13 @@ constexpr const char* kHelpText =
     "When all information is entered use the mouse and click|"
     "< Save >";
 
-void open_entry_window(App& app) {
-  open_firearm_window(app, {}, kEntryMakeSize);
+// A new record: every field starts empty and is written as typed (texts
+// cut and blank-padded, amounts by the leading-number rule); the reserved
+// bytes keep what the slot search left in the buffer.
+void open_entry_window(App& app, RecordForm& form) {
+  open_firearm_window(app, form, FirearmRecord{}, RecordOrigin::kNew);
   for (const ButtonLayout& b : kButtons)
     app.ui.open_button(b.handle, kButtonDefault, b.title, kButtonRow, b.col, 0, 0, kPushButton);
-}
-
-// Texts cut and blank-padded into the buffer, amounts by the leading-number
-// rule; the reserved bytes keep what the slot search left there.
-void read_fields_into(const Toolbox& ui, FirearmRecord& record) {
-  read_firearm_texts(ui, record);
-  record.set_purchase_price(money_from_text(ui.read_edit_field(kFieldPurchasePrice)));
-  record.set_replacement_cost(money_from_text(ui.read_edit_field(kFieldReplacementCost)));
 }
 
 // The firearm file is closed however the screen ends.
@@ -59,7 +54,8 @@ enum class Outcome { Leave, AddAnother };
 // One window: from the drawn fields to Save, Cancel or Esc.
 Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
   Toolbox& ui = app.ui;
-  open_entry_window(app);
+  RecordForm form = make_firearm_form(kEntryMakeSize);
+  open_entry_window(app, form);
   int field = kFieldMake;  // 0: the cursor rests on the Save button
   for (;;) {
     switch (ui.wait_window_event(kSave, field)) {
@@ -81,16 +77,21 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
             field = kFieldMake;
             break;
           case kSave: {
-            read_fields_into(ui, record);
+            form.store(ui, record.bytes);
             if (ui.read_edit_field(kFieldMake).empty()) {
               ui.close_window(kFirearmWindow);
               ui.show_alert(kPrintCenter, "No Make, can not save !", 10, 25, 12, 55);
               return Outcome::Leave;
             }
-            app.files.close_all_files();
-            RecordFile& file = app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
-            write_firearm_record(file, slot, record);
-            app.files.close(kFile);
+            const bool saved = save_or_report(app, [&] {
+              app.files.close_all_files();
+              write_firearm_record(app.files.open(kFile, app.firearm_file, kFirearmRecordLength), slot, record);
+              app.files.close(kFile);
+            });
+            if (!saved) {
+              field = 0;  // the window and the typing stay for another Save
+              break;
+            }
             const int answer = ui.show_alert(kPrintCenter, "Add Another ?", 8, 20, 10, 60, "Yes", "No");
             if (answer == 1) {
               ui.close_window(kFirearmWindow);
@@ -117,7 +118,9 @@ void enter_new_firearm(App& app) {
   CloseFileOnExit closer{app};
   for (;;) {
     app.files.close_all_files();
-    RecordFile& file = app.files.open(kFile, app.firearm_file, kFirearmRecordLength);
+    // The slot search only reads: a read-only file still offers the window,
+    // and Save then says why it cannot write.
+    RecordFile& file = app.files.open_for_reading(kFile, app.firearm_file, kFirearmRecordLength);
     FirearmRecord record;
     const int32_t slot = find_firearm_slot(file, record);
     if (run_entry_window(app, slot, record) == Outcome::Leave) return;

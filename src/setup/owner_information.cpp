@@ -2,6 +2,7 @@
 // address that head the printouts, and the way to the printer choice.
 #include <string>
 
+#include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
 #include "setup/setup_record.h"
 #include "ui/form.h"
@@ -9,18 +10,30 @@
 namespace brax {
 namespace {
 
-struct OwnerField {
-  FormField form;
-  FieldSpec stored;
-};
-
-constexpr OwnerField kFields[] = {
-    {{"Organization:", 2, 1, 1, 14, 3, 56, 2, 15, 40, 39}, setup_fields::kOwnerName},
-    {{"Address:", 5, 2, 4, 14, 6, 56, 5, 15, 40, 39}, setup_fields::kAddress},
-    {{"City:", 8, 2, 7, 7, 9, 30, 8, 8, 20, 20}, setup_fields::kCity},
-    {{"State:", 8, 32, 7, 38, 9, 42, 8, 39, 3, 2}, setup_fields::kState},
-    {{"Zip:", 8, 43, 7, 47, 9, 54, 8, 48, 6, 5}, setup_fields::kZip},
-    {{"Ph#:", 11, 2, 10, 6, 12, 20, 11, 7, 13, 12}, setup_fields::kPhone},
+// The fields take more than the record keeps (a name is stored as its first
+// 35 characters); a stored text longer than a field takes (a ZIP+4) is shown
+// whole and kept as it is unless edited.
+constexpr RecordField kFields[] = {
+    {.form = {.label = "Organization:",
+              .label_at = {2, 1},
+              .box = {1, 14, 3, 56},
+              .at = {2, 15},
+              .width = 40,
+              .max_length = 39},
+     .stored = setup_fields::kOwnerName},
+    {.form =
+         {.label = "Address:", .label_at = {5, 2}, .box = {4, 14, 6, 56}, .at = {5, 15}, .width = 40, .max_length = 39},
+     .stored = setup_fields::kAddress},
+    {.form = {.label = "City:", .label_at = {8, 2}, .box = {7, 7, 9, 30}, .at = {8, 8}, .width = 20, .max_length = 20},
+     .stored = setup_fields::kCity},
+    {.form =
+         {.label = "State:", .label_at = {8, 32}, .box = {7, 38, 9, 42}, .at = {8, 39}, .width = 3, .max_length = 2},
+     .stored = setup_fields::kState},
+    {.form = {.label = "Zip:", .label_at = {8, 43}, .box = {7, 47, 9, 54}, .at = {8, 48}, .width = 6, .max_length = 5},
+     .stored = setup_fields::kZip},
+    {.form =
+         {.label = "Ph#:", .label_at = {11, 2}, .box = {10, 6, 12, 20}, .at = {11, 7}, .width = 13, .max_length = 12},
+     .stored = setup_fields::kPhone},
 };
 constexpr int kFieldCount = 6;
 
@@ -37,13 +50,13 @@ constexpr const char* kHelpText =
     "  When all information is correct use the mouse and click    |"
     "< Save >";
 
-void open_owner_window(App& app, const SetupRecord& record) {
+void open_owner_window(App& app, RecordForm& form, const SetupRecord& record, RecordOrigin origin) {
   Toolbox& ui = app.ui;
   ui.open_window(1, window_at(6, 11, 19, 67));
   ui.draw_window_line(13);
   ui.locate_in_window(0, 15);
   ui.print_in_window(kPrintCut, " Fire Arms Owner Information ");
-  for (int i = 0; i < kFieldCount; ++i) open_form_field(ui, i + 1, kFields[i].form, record.text(kFields[i].stored));
+  form.open(ui, record.bytes, origin);
   ui.open_button(kPrinterPort, kButtonDefault, "Printer Port:", 11, 21, 0, 0, kPushButton);
   ui.open_button(kSave, kButtonDefault, "Save", 14, 2, 0, 0, kPushButton);
   ui.open_button(kHelp, kButtonDefault, "Help", 14, 26, 0, 0, kPushButton);
@@ -53,14 +66,15 @@ void open_owner_window(App& app, const SetupRecord& record) {
   ui.print_in_window(kPrintCut, record.raw_text(setup_fields::kPrinterDevice));
 }
 
-// Stores the six fields as typed and writes the record; false when the
-// name is empty and nothing was written.
-bool save_owner_fields(App& app, SetupRecord& record) {
-  const std::string name = app.ui.read_edit_field(1);
-  if (name.empty()) return false;
-  for (int i = 0; i < kFieldCount; ++i) record.set_text(kFields[i].stored, app.ui.read_edit_field(i + 1));
-  write_setup_record(app, kSetupFileNumber, record);
-  return true;
+enum class SaveResult { kNoName, kSaved, kFailed };
+
+// Stores the six fields and writes the record. Nothing is written when the
+// name is empty; a failed write has shown its alert.
+SaveResult save_owner_fields(App& app, const RecordForm& form, SetupRecord& record) {
+  if (app.ui.read_edit_field(1).empty()) return SaveResult::kNoName;
+  form.store(app.ui, record.bytes);
+  return save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record); }) ? SaveResult::kSaved
+                                                                                         : SaveResult::kFailed;
 }
 
 }  // namespace
@@ -69,13 +83,17 @@ void edit_owner_information(App& app) {
   Toolbox& ui = app.ui;
   // Each pass through the printer step reopens the dialog from the file.
   for (;;) {
-    SetupRecord record = read_setup_record(app, kSetupFileNumber);
-    open_owner_window(app, record);
+    RecordOrigin origin{};
+    SetupRecord record = read_setup_record(app, kSetupFileNumber, &origin);
+    RecordForm form(kFields);
+    open_owner_window(app, form, record, origin);
     int field = 1;
     bool printer_step = false;
     while (!printer_step) {
       switch (ui.wait_window_event(0, field)) {
-        case kEventEditClicked: field = clicked_field(ui); break;
+        case kEventEditClicked:
+          field = clicked_field(ui);
+          break;
         case kEventTab:
         case kEventEnter:
           // Past the last field comes the printer choice, not the first field.
@@ -84,31 +102,41 @@ void edit_owner_information(App& app) {
           else
             printer_step = true;
           break;
-        case kEventShiftTab: field = previous_field(field, kFieldCount); break;
-        case kEventEsc: ui.close_window(1); return;
+        case kEventShiftTab:
+          field = previous_field(field, kFieldCount);
+          break;
+        case kEventEsc:
+          ui.close_window(1);
+          return;
         case kEventButton:
           switch (ui.last_dialog_event(1)) {
-            case kPrinterPort: printer_step = true; break;
-            case kSave:
-              if (save_owner_fields(app, record)) {
-                ui.close_window(1);
-              } else {
-                ui.close_window(1);
+            case kPrinterPort:
+              printer_step = true;
+              break;
+            case kSave: {
+              const SaveResult result = save_owner_fields(app, form, record);
+              if (result == SaveResult::kFailed) break;  // the dialog stays as typed
+              ui.close_window(1);
+              if (result == SaveResult::kNoName)
                 ui.show_alert(kPrintCenter, "No name, can not save !", 10, 25, 12, 55, "OK");
-              }
               return;
+            }
             case kHelp:
               ui.show_alert(kPrintCenter, kHelpText, 7, 7, 21, 69, "OK");
               field = 1;
               break;
-            case kCancel: ui.close_window(1); return;
+            case kCancel:
+              ui.close_window(1);
+              return;
           }
           break;
-        default: break;
+        default:
+          break;
       }
+      // An empty name is not written, but the printer choice still runs; a
+      // failed write stays in the dialog so nothing typed is lost.
+      if (printer_step && save_owner_fields(app, form, record) == SaveResult::kFailed) printer_step = false;
     }
-    // An empty name is not written, but the printer choice still runs.
-    save_owner_fields(app, record);
     ui.close_window(1);
     choose_printer_port(app);
   }

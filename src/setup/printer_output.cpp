@@ -1,8 +1,10 @@
 #include "setup/printer_output.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/app.h"
+#include "app/save_or_report.h"
 #include "common/fixed_text.h"
 #include "common/runtime_error.h"
 
@@ -84,16 +86,22 @@ Printout open_printer(App& app) {
 void close_printer(Printout& printout) { printout.close(); }
 
 void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Printout&)>& body) {
-  int error = 0;
+  std::optional<RuntimeError> error;
   try {
     Printout printout = open_printer(app);
     body(printout);
     close_printer(printout);
   } catch (const RuntimeError& e) {
-    error = e.code();
+    error = e;
   }
   app.files.close_all_files();
-  report_printer_error(app, rows, error);
+  if (!error) return;
+  // The printer's own two alerts; every other stop still says why, so a
+  // printout never ends short without a word.
+  if (error->code() == kErrBadFileName || error->code() == kErrDeviceFault)
+    report_printer_error(app, rows, error->code());
+  else
+    show_command_abandoned(app, *error);
 }
 
 void report_printer_error(App& app, PrinterAlertRows rows, int code) {

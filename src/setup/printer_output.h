@@ -117,7 +117,8 @@ void close_printer(Printout& printout);
 
 // Runs a printout inside the error trap: any run-time error stops it at
 // once. Error 64 beeps and says the printer is not selected, error 25 says
-// the printer is not responding (at `rows`), any other ends it silently.
+// the printer is not responding (at `rows`), any other shows the short
+// alert of an abandoned command with its cause.
 // The printer and every file are closed in every case.
 void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Printout&)>& body);
 

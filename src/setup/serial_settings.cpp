@@ -2,6 +2,7 @@
 // which together become the printer device string.
 #include <string>
 
+#include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
 #include "setup/setup_record.h"
 #include "ui/form.h"
@@ -9,18 +10,29 @@
 namespace brax {
 namespace {
 
-struct SerialField {
-  FormField form;
-  FieldSpec stored;
-};
-
 // All on window row 3, boxes on rows 2-4.
-constexpr SerialField kFields[] = {
-    {{"Port:", 3, 1, 2, 6, 4, 13, 3, 7, 6, 6}, setup_fields::kSerialPort},
-    {{"Baud:", 3, 14, 2, 19, 4, 25, 3, 20, 5, 5}, setup_fields::kSerialBaud},
-    {{"Parity:", 3, 26, 2, 33, 4, 36, 3, 34, 2, 1}, setup_fields::kSerialParity},
-    {{"#Data Bits:", 3, 37, 2, 48, 4, 51, 3, 49, 2, 1}, setup_fields::kSerialDataBits},
-    {{"#Stop Bits:", 3, 52, 2, 63, 4, 66, 3, 64, 2, 1}, setup_fields::kSerialStopBits},
+constexpr RecordField kFields[] = {
+    {.form = {.label = "Port:", .label_at = {3, 1}, .box = {2, 6, 4, 13}, .at = {3, 7}, .width = 6, .max_length = 6},
+     .stored = setup_fields::kSerialPort},
+    {.form = {.label = "Baud:", .label_at = {3, 14}, .box = {2, 19, 4, 25}, .at = {3, 20}, .width = 5, .max_length = 5},
+     .stored = setup_fields::kSerialBaud},
+    {.form =
+         {.label = "Parity:", .label_at = {3, 26}, .box = {2, 33, 4, 36}, .at = {3, 34}, .width = 2, .max_length = 1},
+     .stored = setup_fields::kSerialParity},
+    {.form = {.label = "#Data Bits:",
+              .label_at = {3, 37},
+              .box = {2, 48, 4, 51},
+              .at = {3, 49},
+              .width = 2,
+              .max_length = 1},
+     .stored = setup_fields::kSerialDataBits},
+    {.form = {.label = "#Stop Bits:",
+              .label_at = {3, 52},
+              .box = {2, 63, 4, 66},
+              .at = {3, 64},
+              .width = 2,
+              .max_length = 1},
+     .stored = setup_fields::kSerialStopBits},
 };
 constexpr int kFieldCount = 5;
 
@@ -36,13 +48,13 @@ constexpr const char* kHelpText =
     "When all information is entered use the mouse and click|"
     "< Save >";
 
-void open_serial_window(App& app, const SetupRecord& record) {
+void open_serial_window(App& app, RecordForm& form, const SetupRecord& record, RecordOrigin origin) {
   Toolbox& ui = app.ui;
   ui.open_window(1, window_at(6, 4, 12, 70));
   ui.draw_window_line(6);
   ui.locate_in_window(0, 23);
   ui.print_in_window(kPrintCut, " Serial port settings ");
-  for (int i = 0; i < kFieldCount; ++i) open_form_field(ui, i + 1, kFields[i].form, record.text(kFields[i].stored));
+  form.open(ui, record.bytes, origin);
   ui.open_button(kSave, kButtonDefault, "Save", 7, 2, 0, 0, kPushButton);
   ui.open_button(kCancel, kButtonDefault, "Cancel", 7, 30, 0, 0, kPushButton);
   ui.open_button(kHelp, kButtonDefault, "Help", 7, 58, 0, 0, kPushButton);
@@ -54,27 +66,38 @@ bool blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 
 void edit_serial_settings(App& app) {
   Toolbox& ui = app.ui;
-  SetupRecord record = read_setup_record(app, kSetupFileNumber);
-  open_serial_window(app, record);
+  RecordOrigin origin{};
+  SetupRecord record = read_setup_record(app, kSetupFileNumber, &origin);
+  RecordForm form(kFields);
+  open_serial_window(app, form, record, origin);
   int field = 1;
   for (;;) {
     switch (ui.wait_window_event(0, field)) {
-      case kEventEditClicked: field = clicked_field(ui); break;
+      case kEventEditClicked:
+        field = clicked_field(ui);
+        break;
       case kEventTab:
-      case kEventEnter: field = next_field(field, kFieldCount); break;
-      case kEventShiftTab: field = previous_field(field, kFieldCount); break;
-      case kEventEsc: ui.close_window(1); return;
+      case kEventEnter:
+        field = next_field(field, kFieldCount);
+        break;
+      case kEventShiftTab:
+        field = previous_field(field, kFieldCount);
+        break;
+      case kEventEsc:
+        ui.close_window(1);
+        return;
       case kEventButton:
         switch (ui.last_dialog_event(1)) {
           case kSave: {
-            for (int i = 0; i < kFieldCount; ++i) record.set_text(kFields[i].stored, ui.read_edit_field(i + 1));
+            form.store(ui, record.bytes);
             record.set_text(setup_fields::kPrinterDevice, serial_device_string(record));
             if (blank(ui.read_edit_field(1))) {
               ui.close_window(1);
               ui.show_alert(kPrintCenter, "No name, can not save !", 10, 25, 12, 55, "OK");
               return;
             }
-            write_setup_record(app, kSetupFileNumber, record);
+            if (!save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record); }))
+              break;  // the dialog stays as typed
             ui.close_window(1);
             return;
           }
@@ -82,10 +105,13 @@ void edit_serial_settings(App& app) {
             ui.show_alert(kPrintCenter, kHelpText, 7, 9, 19, 69, "OK");
             field = 1;
             break;
-          case kCancel: ui.close_window(1); return;
+          case kCancel:
+            ui.close_window(1);
+            return;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -4,10 +4,12 @@
 
 namespace brax {
 
-SetupRecord read_setup_record(App& app, int file_number) {
+SetupRecord read_setup_record(App& app, int file_number, RecordOrigin* origin) {
   app.files.close_all_files();
   SetupRecord record;
-  app.files.open(file_number, kSetupFileName, SetupRecord::kLength).read(1, record.bytes);
+  const RecordFile& file = app.files.open_for_reading(file_number, kSetupFileName, SetupRecord::kLength);
+  file.read(1, record.bytes);
+  if (origin) *origin = file.count() >= 1 ? RecordOrigin::kStored : RecordOrigin::kNew;
   app.files.close(file_number);
   return record;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/record_layout.h"
+#include "ui/form.h"
 
 namespace brax {
 
@@ -41,9 +42,11 @@ inline constexpr std::array kAll{kOwnerName, kReservedAfterName, kAddress,      
 class SetupRecord : public FixedRecord<196> {};
 static_assert(layout_is_valid(setup_fields::kAll, SetupRecord::kLength));
 
-// Closes every open file, opens SETUP.INF as `file_number` (a missing file
-// is created empty), reads record 1 (missing bytes read as zero) and closes it.
-SetupRecord read_setup_record(App& app, int file_number);
+// Closes every open file, opens SETUP.INF for reading as `file_number` (a
+// missing file is created empty where the folder allows it), reads record 1
+// (missing bytes read as zero) and closes it.
+// `origin` tells whether the file held the whole record (kStored) or not (kNew).
+SetupRecord read_setup_record(App& app, int file_number, RecordOrigin* origin = nullptr);
 // Closes every open file, writes the whole record as record 1 and closes it.
 void write_setup_record(App& app, int file_number, const SetupRecord& record);
 

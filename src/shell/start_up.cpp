@@ -1,3 +1,4 @@
+#include "app/save_or_report.h"
 #include "common/runtime_error.h"
 #include "shell/shell.h"
 
@@ -43,6 +44,8 @@ void run_main_loop(App& app) {
       if (e.code() == kErrFileNotFound) {
         show_file_not_found(app);
         app.quit = false;
+      } else {
+        show_command_abandoned(app, e);
       }
     }
   }

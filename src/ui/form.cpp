@@ -1,12 +1,148 @@
 #include "ui/form.h"
 
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "common/fixed_text.h"
+#include "common/money.h"
+#include "common/numbers.h"
+
 namespace brax {
 
 void open_form_field(Toolbox& ui, int handle, const FormField& field, std::string_view text) {
-  ui.locate_in_window(field.label_row, field.label_col);
+  ui.locate_in_window(field.label_at.row, field.label_at.col);
   ui.print_in_window(kPrintCut, field.label);
-  ui.draw_window_box(field.box_row1, field.box_col1, field.box_row2, field.box_col2);
-  ui.open_edit_field(handle, text, field.row, field.col, 0, 0, field.width, field.max_length);
+  ui.draw_window_box(field.box.row1, field.box.col1, field.box.row2, field.box.col2);
+  const int room = std::max(field.max_length, static_cast<int>(text.size()));
+  ui.open_edit_field(handle, text, field.at.row, field.at.col, 0, 0, field.width, room);
+}
+
+namespace {
+
+// The record field's bytes; a field outside the record is a table error,
+// never a read or write past the buffer.
+template <typename Byte>
+std::span<Byte> bytes_of(std::span<Byte> record, const FieldSpec& f) {
+  if (f.offset < 0 || f.width <= 0 ||
+      static_cast<std::size_t>(f.offset) + static_cast<std::size_t>(f.width) > record.size())
+    throw std::logic_error("field " + std::string(f.name) + " lies outside the record");
+  return record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width));
+}
+
+bool kind_fits(const RecordField& f) {
+  switch (f.conversion) {
+    case FieldConversion::kText:
+      return f.stored.kind == FieldKind::kText;
+    case FieldConversion::kMoney:
+    case FieldConversion::kCostText:
+      return f.stored.kind == FieldKind::kMoney && f.stored.width == Money::kBytes;
+    case FieldConversion::kCount:
+      return (f.stored.kind == FieldKind::kInt16 && f.stored.width == 2) ||
+             (f.stored.kind == FieldKind::kInt32 && f.stored.width == 4);
+  }
+  return false;
+}
+
+std::int64_t read_count(std::span<const std::uint8_t> b) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < b.size(); ++i) v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
+  if (b.size() == 2) return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+  return static_cast<std::int32_t>(v);
+}
+
+void write_count(std::span<std::uint8_t> b, std::int64_t n) {
+  const std::int64_t lo =
+      b.size() == 2 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+  const std::int64_t hi =
+      b.size() == 2 ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+  const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::clamp(n, lo, hi)));
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+std::string shown_text(const RecordField& field, std::span<const std::uint8_t> record) {
+  const auto bytes = bytes_of(record, field.stored);
+  switch (field.conversion) {
+    case FieldConversion::kText:
+      return fixed_text_shown(bytes);
+    case FieldConversion::kMoney:
+      return {};
+    case FieldConversion::kCostText:
+      return money_as_text(read_money(bytes));
+    case FieldConversion::kCount:
+      return count_as_text(read_count(bytes));
+  }
+  return {};
+}
+
+void store_text(const RecordField& field, std::string_view text, std::span<std::uint8_t> record) {
+  const auto bytes = bytes_of(record, field.stored);
+  switch (field.conversion) {
+    case FieldConversion::kText:
+      write_fixed_text(bytes, text);
+      break;
+    case FieldConversion::kMoney:
+    case FieldConversion::kCostText:
+      write_money(bytes, money_from_text(text));
+      break;
+    case FieldConversion::kCount:
+      write_count(bytes, whole_number(text));
+      break;
+  }
+}
+
+RecordForm::RecordForm(std::span<const RecordField> fields, int first_handle)
+    : fields_(fields.begin(), fields.end()), first_handle_(first_handle), opened_(fields.size()) {
+  for (const RecordField& f : fields_)
+    if (!kind_fits(f)) throw std::logic_error("field " + std::string(f.stored.name) + " has the wrong conversion");
+}
+
+void RecordForm::open(Toolbox& ui, std::span<const std::uint8_t> record, RecordOrigin origin) {
+  remember(record, origin);
+  for (std::size_t i = 0; i < fields_.size(); ++i) open_form_field(ui, handle(i), fields_[i].form, opened_[i].text);
+}
+
+void RecordForm::fill(Toolbox& ui, std::span<const std::uint8_t> record, RecordOrigin origin) {
+  remember(record, origin);
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const FormField& f = fields_[i].form;
+    const int room = std::max(f.max_length, static_cast<int>(opened_[i].text.size()));
+    ui.open_edit_field(handle(i), opened_[i].text, f.at.row, f.at.col, 0, 0, f.width, room);
+  }
+}
+
+void RecordForm::remember(std::span<const std::uint8_t> record, RecordOrigin origin) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    Opened& o = opened_[i];
+    o.text = shown_text(fields_[i], record);
+    o.bytes.clear();
+    if (origin == RecordOrigin::kStored) {
+      const auto b = bytes_of(record, fields_[i].stored);
+      o.bytes.assign(b.begin(), b.end());
+    }
+  }
+}
+
+bool RecordForm::changed(const Toolbox& ui, std::size_t index) const {
+  return ui.read_edit_field(handle(index)) != opened_[index].text;
+}
+
+void RecordForm::store(const Toolbox& ui, std::span<std::uint8_t> record) const {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const RecordField& f = fields_[i];
+    const Opened& o = opened_[i];
+    const std::string text = ui.read_edit_field(handle(i));
+    const bool stored = !o.bytes.empty();
+    const bool keep = stored && (text == o.text || (f.conversion == FieldConversion::kMoney && text.empty()));
+    if (keep)
+      std::copy(o.bytes.begin(), o.bytes.end(), bytes_of(record, f.stored).begin());
+    else if (f.conversion == FieldConversion::kMoney && text.empty())
+      write_money(bytes_of(record, f.stored), Money{});
+    else
+      store_text(f, text, record);
+  }
 }
 
 }  // namespace brax

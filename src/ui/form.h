@@ -1,31 +1,50 @@
 #pragma once
 // What the data screens' forms share: a labelled edit field in its
-// single-line box, and the moves from field to field.
+// single-line box, the moves from field to field, and a record form that
+// opens a table of such fields from a stored record and reads them back.
 //
-//   constexpr FormField kName{"Name:", 2, 1, 1, 7, 3, 30, 2, 8, 22, 20};
-//   open_form_field(ui, 1, kName, record.name());
+//   constexpr FormField kName{.label = "Name:", .label_at = {2, 1}, .box = {1, 7, 3, 30},
+//                             .at = {2, 8}, .width = 22, .max_length = 20};
+//   open_form_field(ui, 1, kName, "Smith");
 //   ...
 //   case kEventTab: field = next_field(field, kFieldCount); break;
 //   case kEventShiftTab: field = previous_field(field, kFieldCount); break;
 //   case kEventEditClicked: field = clicked_field(ui); break;
+#include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/record_layout.h"
 #include "ui/toolbox.h"
 
 namespace brax {
 
-// Window coordinates of one field: where its label starts, the box drawn
-// around the field, and the edit field inside it (`width` cells shown,
-// `max_length` characters taken).
+// A cell in window coordinates.
+struct FormCell {
+  int row = 0, col = 0;
+};
+// A single-line box in window coordinates, corners included.
+struct FormBox {
+  int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+};
+
+// One field of a form: where its label stands, the box drawn around the
+// field, and the edit field inside it (`width` cells shown, `max_length`
+// characters taken).
 struct FormField {
-  const char* label;
-  int label_row, label_col;
-  int box_row1, box_col1, box_row2, box_col2;
-  int row, col, width, max_length;
+  const char* label = "";
+  FormCell label_at{};
+  FormBox box{};
+  FormCell at{};
+  int width = 1, max_length = 1;
 };
 
 // In the current window: prints the label, draws the box and opens edit
-// field `handle` holding `text`, in the window's colours.
+// field `handle` holding `text`, in the window's colours. A text longer
+// than the field's maximum is shown whole (the field scrolls) and may be
+// edited at that length: shown text is never cut.
 void open_form_field(Toolbox& ui, int handle, const FormField& field, std::string_view text);
 
 // Field numbers are the edit field handles 1..count; 0 stands for the
@@ -44,5 +63,86 @@ constexpr int previous_field(int current, int count) {
 
 // The field a click chose (after kEventEditClicked).
 inline int clicked_field(const Toolbox& ui) { return ui.last_dialog_event(2); }
+
+// How an edit field's text and its stored record field turn into each other.
+enum class FieldConversion : std::uint8_t {
+  // Fixed-length text: shown without trailing blanks and ending at its
+  // first zero byte; stored cut to the field's width and blank-padded.
+  kText,
+  // Money shown nowhere in the field (it starts empty; the screen shows the
+  // amount itself). A text typed there is stored by the leading-number
+  // rule; a field left or made empty keeps the stored amount (0 for a
+  // record that did not exist).
+  kMoney,
+  // Money shown as its decimal text (money_as_text: " 0", " 12.5"), stored
+  // by the leading-number rule.
+  kCostText,
+  // A whole-number count (16 or 32 bits) shown as " 5" or "-5", stored
+  // rounded with halves to even and held to the field's range.
+  kCount,
+};
+
+// A form field bound to a field of a stored record.
+struct RecordField {
+  FormField form;
+  FieldSpec stored;
+  FieldConversion conversion = FieldConversion::kText;
+};
+
+// Whether the record a form is opened on was in the file.
+enum class RecordOrigin : std::uint8_t {
+  kStored,  // read from the file: unchanged fields keep their bytes
+  kNew,     // read past the end or a new record: every field is written
+};
+
+// A table of record fields in the current window, as edit fields
+// `first_handle`, `first_handle` + 1, ... in table order. It remembers
+// what each field was opened with, so that a field the user did not change
+// goes back into the record with exactly the bytes it came from (zero
+// bytes, blanks, a text longer than the field takes when typed) and only
+// edited fields are converted.
+//
+//   RecordForm form(kFields);
+//   form.open(ui, record.bytes, RecordOrigin::kStored);  // labels, boxes, fields
+//   ... event loop ...
+//   form.store(ui, record.bytes);                        // then write the record
+class RecordForm {
+ public:
+  explicit RecordForm(std::span<const RecordField> fields, int first_handle = 1);
+
+  // Draws every label and box and opens every field filled from `record`.
+  void open(Toolbox& ui, std::span<const std::uint8_t> record, RecordOrigin origin);
+  // Refills the fields (already drawn) from another record.
+  void fill(Toolbox& ui, std::span<const std::uint8_t> record, RecordOrigin origin);
+  // Reads every field back into `record`: unchanged fields of a stored
+  // record get their stored bytes, all others are converted. Bytes of the
+  // record that no field is bound to are left alone.
+  void store(const Toolbox& ui, std::span<std::uint8_t> record) const;
+
+  // The text field `index` (0-based, table order) was opened with, and
+  // whether the user changed it since.
+  const std::string& opened_text(std::size_t index) const { return opened_[index].text; }
+  bool changed(const Toolbox& ui, std::size_t index) const;
+  int handle(std::size_t index) const { return first_handle_ + static_cast<int>(index); }
+  std::size_t size() const { return fields_.size(); }
+  const RecordField& field(std::size_t index) const { return fields_[index]; }
+
+ private:
+  void remember(std::span<const std::uint8_t> record, RecordOrigin origin);
+
+  struct Opened {
+    std::string text;
+    std::vector<std::uint8_t> bytes;  // empty for a new record
+  };
+
+  std::vector<RecordField> fields_;
+  int first_handle_;
+  std::vector<Opened> opened_;
+};
+
+// The text a record field is shown as in its edit field.
+std::string shown_text(const RecordField& field, std::span<const std::uint8_t> record);
+// Converts `text` as typed into the record field (no memory of the stored bytes).
+void store_text(const RecordField& field, std::string_view text, std::span<std::uint8_t> record);
 
 }  // namespace brax

@@ -88,9 +88,10 @@ TEST(CompleteInventoryE2E, PrintAllGoesToTheSpoolerAsOneJob) {
   handguns.insert(handguns.end(), owner.begin(), owner.end());
   for (const std::string& l :
        {std::string(), std::string(25, ' ') + "********* HANDGUNS *********", std::string(79, ' '),
-        std::string(" MAKE             MODEL           SERIAL NO.      CALIBER     REPLACEMENT COST "), std::string(79, '='),
-        printed_row("Colt", "Python", "K1234", ".357 Mag", " $1250.00"), std::string(), std::string(), std::string(),
-        std::string(38, ' ') + "HANDGUN REPLACEMENT COST -  $1250.00", std::string(), std::string()})
+        std::string(" MAKE             MODEL           SERIAL NO.      CALIBER     REPLACEMENT COST "),
+        std::string(79, '='), printed_row("Colt", "Python", "K1234", ".357 Mag", " $1250.00"), std::string(),
+        std::string(), std::string(), std::string(38, ' ') + "HANDGUN REPLACEMENT COST -  $1250.00", std::string(),
+        std::string()})
     handguns.push_back(l);
   const std::vector<std::string> shotguns{
       "", date, "", name_line, "", "", std::string(25, ' ') + "*********  SHOTGUN(S)  *********", std::string(79, ' '),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "firearms/firearm_record.h"
+#include "faulty_io.h"
 #include "screens/firearm_fixtures.h"
 #include "setup/setup_record.h"
 #include "ui/cp437.h"
@@ -337,7 +338,8 @@ TEST_F(BrowseFirearmsTest, OnlyWholeRecordsAreShown) {
 }
 
 TEST_F(BrowseFirearmsTest, RecordsOfOddBytesAreShownWhole) {
-  FirearmRecord zero;  // all zero bytes
+  FirearmRecord zero;  // all zero bytes but for a cost too wide for its cents
+  zero.set_replacement_cost(Money{123'456'789'012});
   FirearmRecord odd;
   odd.bytes.fill(0xB0);
   odd.set_money(firearm_field::kPurchasePrice, Money{std::numeric_limits<std::int64_t>::min()});
@@ -346,13 +348,16 @@ TEST_F(BrowseFirearmsTest, RecordsOfOddBytesAreShownWhole) {
   term.then([&] {
     EXPECT_EQ(field_text(1, 24), std::string(24, ' '));
     EXPECT_EQ(price_shown(), "     $0.00");
+    EXPECT_EQ(at(20, 48, 11), "%$12345678\xB3");
   });
   click_button(kNextAt);
   term.then([&] {
     EXPECT_EQ(field_text(1, 25), std::string(24, '\xB0') + " ");
     EXPECT_EQ(field_text(9, 57), std::string(57, '\xB0'));
-    EXPECT_EQ(at(14, 24, 21), "%-$922337203685477.58");
-    EXPECT_EQ(at(20, 48, 20), "%$922337203685477.58");
+    // Too wide even without cents: the ten cells say so, the border and
+    // the next label stay.
+    EXPECT_EQ(at(14, 24, 21), "%#########\xB3 Accessori");
+    EXPECT_EQ(at(20, 48, 11), "%#########\xB3");
   });
   click_button(kExitAt);
   ASSERT_TRUE(run_screen());
@@ -403,3 +408,78 @@ TEST_F(BrowseFirearmsTest, HelpExplainsAndReturnsToTheFirstField) {
 
 }  // namespace
 }  // namespace brax
+
+namespace brax::testing {
+namespace {
+
+// Save Changes without an edit writes back exactly the bytes it read:
+// text after a zero byte, bytes above 127, blanks and amounts as stored.
+TEST_F(BrowseFirearmsTest, SaveChangesWithoutAnEditWritesTheSameBytes) {
+  std::vector<FirearmRecord> records;
+  FirearmRecord zero_inside = gun(1);
+  zero_inside.bytes[3] = 0;  // "Gun\0" then "1" and blanks
+  zero_inside.bytes[24 + 2] = 0;
+  records.push_back(zero_inside);
+  FirearmRecord high;
+  high.bytes.fill(0xB0);
+  records.push_back(high);
+  FirearmRecord leading_blanks = gun(3);
+  leading_blanks.set_make("  Gun 3");
+  leading_blanks.bytes[firearm_field::kNote.offset + 56] = 0;  // a zero byte at the very end
+  records.push_back(leading_blanks);
+  write_firearm_file("RIFLE.DAT", records);
+  const std::string before = read_bytes("RIFLE.DAT");
+  for (int n = 1; n <= 3; ++n) {
+    click_button(kSaveAt);
+    if (n < 3) click_button(kNextAt);
+  }
+  click_button(kExitAt);
+  ASSERT_TRUE(run_screen());
+  EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
+}
+
+TEST_F(BrowseFirearmsTest, AFailedSaveKeepsTheEditsAndTheFile) {
+  make_file(2);
+  const std::string before = read_bytes("RIFLE.DAT");
+  BrokenDiskIo disk(100);
+  app.files.use_io(disk);
+  term.key(kKeyEnd).type("X");
+  click_button(kSaveAt);
+  term.then([&] {
+        EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: I/O error"));
+        EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
+      })
+      .key(kKeyEnter)
+      .then([&] { EXPECT_EQ(field_text(1, 7), "Gun 1X "); });
+  click_button(kSaveAt);  // the disk works again
+  click_button(kExitAt);
+  ASSERT_TRUE(run_screen());
+  FirearmRecord expected = gun(1);
+  expected.set_make("Gun 1X");
+  EXPECT_EQ(record(1), bytes_of(expected));
+  EXPECT_EQ(record(2), bytes_of(gun(2)));
+}
+
+// Read-only media: the records page, print and keep their bytes; a save
+// says why it cannot write.
+TEST_F(BrowseFirearmsTest, ReadOnlyFilesBrowseAndPrint) {
+  make_file(2);
+  write_setup("LPT1:");
+  const std::string before = read_bytes("RIFLE.DAT");
+  ReadOnlyMediaIo media;
+  app.files.use_io(media);
+  click_button(kNextAt);
+  term.then([&] { EXPECT_EQ(field_text(1, 6), "Gun 2 "); });
+  click_button(kPrintAt);
+  click_button(kSaveAt);
+  term.then([&] { EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: permission denied")); }).key(kKeyEnter);
+  click_button(kPreviousAt);
+  term.then([&] { EXPECT_EQ(field_text(1, 6), "Gun 1 "); });
+  click_button(kExitAt);
+  ASSERT_TRUE(run_screen());
+  EXPECT_NE(printer().output().find("Gun 2"), std::string::npos);
+  EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
+}
+
+}  // namespace
+}  // namespace brax::testing

@@ -160,12 +160,16 @@ TEST_F(FirearmPrintoutTest, ErrorMidReportStopsAtOnce) {
   print(print_category_report);
   const std::string whole = printer().output();
 
-  // Out of paper ends the printout without a word; a fault says so.
+  // Out of paper says why the printout stopped; a fault has its own alert.
   for (const int code : {int{kErrOutOfPaper}, int{kErrDeviceFault}}) {
     CapturePrinterPorts& p = printer();
     const std::size_t before = p.output().size();
     p.fail_after(before + 700, code);
-    if (code == kErrDeviceFault) term.key(kKeyEnter);
+    term.then([&] {
+          EXPECT_TRUE(term.shows(code == kErrOutOfPaper ? "Command stopped: capture printer: out of paper"
+                                                        : "The printer isn't responding !"));
+        })
+        .key(kKeyEnter);
     print(print_category_report);
     EXPECT_TRUE(term.script_done());
     EXPECT_EQ(p.output().substr(before), whole.substr(0, 700)) << code;

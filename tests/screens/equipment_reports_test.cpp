@@ -2,6 +2,8 @@
 // printer, byte for byte. Input pages are spelled out from the file format
 // and the expected printouts line by line, so neither leans on the code
 // under test.
+#include "equipment/equipment_reports.h"
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -10,7 +12,7 @@
 
 #include "common/runtime_error.h"
 #include "equipment/complete_inventory.h"
-#include "equipment/equipment_reports.h"
+#include "faulty_io.h"
 #include "firearms/firearm_record.h"
 #include "screens/firearm_fixtures.h"
 #include "screens/printout_fixtures.h"
@@ -76,8 +78,9 @@ struct DieSet {
 std::string die_set_page(const std::vector<DieSet>& rows) {
   std::string p = kEmptyPage;
   for (std::size_t r = 0; r < rows.size(); ++r)
-    p = put(p, 240 + 39 * r,
-            padded(rows[r].make, 10) + padded(rows[r].model, 11) + padded(rows[r].caliber, 10) + money_bytes(rows[r].cost));
+    p = put(
+        p, 240 + 39 * r,
+        padded(rows[r].make, 10) + padded(rows[r].model, 11) + padded(rows[r].caliber, 10) + money_bytes(rows[r].cost));
   return p;
 }
 
@@ -111,8 +114,8 @@ std::string field(const std::string& text, std::size_t width, bool written) {
 // Lines in print order: press, scale, trimmer, powder measure, tumbler.
 std::string reloading_block(int page, const std::vector<PrintedItem>& in_print_order) {
   const char* labels[] = {"PRESS MFG -   ", "SCALE MFG -   ", "CASE TRIMER - ", "POWDER MEA. - ", "CASE TUMBLR - "};
-  std::vector<std::string> ls{"", "                         * RELOADING ACCESSORY RECORD #  " + std::to_string(page) + " ",
-                              kStars, ""};
+  std::vector<std::string> ls{
+      "", "                         * RELOADING ACCESSORY RECORD #  " + std::to_string(page) + " ", kStars, ""};
   for (int k = 0; k < 5; ++k) {
     PrintedItem i = k < static_cast<int>(in_print_order.size()) ? in_print_order[k] : PrintedItem{};
     if (i.cost.empty()) i.cost = "   $0.00";
@@ -127,7 +130,8 @@ std::string reloading_block(int page, const std::vector<PrintedItem>& in_print_o
 
 // Rows (and below, accessories) past the end of the list were never written.
 std::string die_set_block(int page, const std::vector<DieSet>& rows, const std::vector<std::string>& costs) {
-  std::vector<std::string> ls{"", "                         * DIE SETS RECORD #  " + std::to_string(page) + " ", kStars};
+  std::vector<std::string> ls{"", "                         * DIE SETS RECORD #  " + std::to_string(page) + " ",
+                              kStars};
   for (std::size_t r = 0; r < 4; ++r) {
     const bool written = r < rows.size();
     const DieSet d = written ? rows[r] : DieSet{};
@@ -162,7 +166,8 @@ class EquipmentReportTest : public ScreenTest {
   EquipmentReportTest() { write_setup("LPT1:"); }
 
   void write_setup(const std::string& device) { write_owner_setup(app, device); }
-  static void write_pages(const std::string& file, const std::vector<std::string>& pages, const std::string& tail = "") {
+  static void write_pages(const std::string& file, const std::vector<std::string>& pages,
+                          const std::string& tail = "") {
     std::string data;
     for (const auto& p : pages) data += p;
     write_bytes(file, data + tail);
@@ -183,8 +188,8 @@ class EquipmentReportTest : public ScreenTest {
 
 TEST_F(EquipmentReportTest, ReloadingTwoPagesInPrintOrderWithAnExactTotal) {
   write_pages("RELOAD.ACC",
-              {reloading_page({"RCBS", "Rock Chukr", 12345}, {"Ohaus", "505", 77'570},
-                              {"Lyman", "55", 12345}, {"Forster", "Co-Ax", 12345}, {"Thumler", "B", 12345}),
+              {reloading_page({"RCBS", "Rock Chukr", 12345}, {"Ohaus", "505", 77'570}, {"Lyman", "55", 12345},
+                              {"Forster", "Co-Ax", 12345}, {"Thumler", "B", 12345}),
                reloading_page({"Dillon", "XL650", 12345, "SN-77      "}, {}, {}, {}, {"Lee", "", 0})});
   print(print_reloading_equipment_report);
   // Each 1.2345 prints as $1.23; five of them and 7.757 make 13.9295.
@@ -227,7 +232,8 @@ TEST_F(EquipmentReportTest, DieSetsAndOtherAccessoriesWithAmountsThatDoNotFit) {
   print(print_die_set_report);
   // Texts cut by the file; 9,999.9999 rounds up and no longer fits; the
   // second page's total holds at the largest amount instead of wrapping.
-  const std::vector<DieSet> cut{{"RCBS", "11101", ".308 Win"}, {"Lee Precis", "90621-ABCDE", ".45 ACP Lo"}, {}, {"Hornady", "546", "9mm"}};
+  const std::vector<DieSet> cut{
+      {"RCBS", "11101", ".308 Win"}, {"Lee Precis", "90621-ABCDE", ".45 ACP Lo"}, {}, {"Hornady", "546", "9mm"}};
   const std::string max_amount = "%$922337203685477.58";
   EXPECT_EQ(printer().output(),
             kOwnerBlock + die_set_block(1, cut, {"  $12.50", "%$10000.00", "   $0.00", "-$123.45"}) + lines({""}) +
@@ -235,7 +241,10 @@ TEST_F(EquipmentReportTest, DieSetsAndOtherAccessoriesWithAmountsThatDoNotFit) {
                 total_lines("DIE SETS TOTAL COST - " + max_amount) + kEject);
 
   const std::string long_text(50, 'L');
-  write_pages("OTHER.ACC", {other_page({{"Bullet puller", 250'000}, {long_text, 5}, {"", 0}, {"Loading block", 45'000},
+  write_pages("OTHER.ACC", {other_page({{"Bullet puller", 250'000},
+                                        {long_text, 5},
+                                        {"", 0},
+                                        {"Loading block", 45'000},
                                         {"Calipers \x81\xE9", 1'999'900}})});
   const std::size_t before = printer().output().size();
   print(print_other_accessories_report);
@@ -276,9 +285,7 @@ TEST_F(EquipmentReportTest, PrinterNotSelectedBeepsAndPrintsNothing) {
   write_pages("DIESET.ACC", {die_set_page({{"RCBS", "", "", 10'000}})});
   for (const Report report : {print_die_set_report, print_complete_inventory}) {
     const int beeps = term.beeps();
-    term.then([&] {
-      EXPECT_EQ(term.find("       Printer not selected - Select Options at the Main Menu").first, 6);
-    });
+    term.then([&] { EXPECT_EQ(term.find("       Printer not selected - Select Options at the Main Menu").first, 6); });
     term.key(kKeyEnter);
     ASSERT_TRUE(run(report));
     EXPECT_TRUE(term.script_done());
@@ -314,7 +321,8 @@ TEST_F(EquipmentReportTest, CompleteInventoryBreaksOncePastTheTwentySeventhFirea
   for (int n = 1; n <= 20; ++n) {
     const std::string k = std::to_string(n);
     handguns.push_back(firearm("Hand " + k, "M" + k, "H" + k, "  .38 Spl", n * 10'000 + 49));
-    handgun_rows += lines({firearm_row("Hand " + k, "M" + k, "H" + k, ".38 Spl", padded("", 9 - 4 - k.size()) + "$" + k + ".00"), ""});
+    handgun_rows += lines(
+        {firearm_row("Hand " + k, "M" + k, "H" + k, ".38 Spl", padded("", 9 - 4 - k.size()) + "$" + k + ".00"), ""});
   }
   for (int n = 1; n <= 10; ++n) {
     const std::string k = std::to_string(n);
@@ -346,14 +354,13 @@ TEST_F(EquipmentReportTest, CompleteInventoryBreaksOncePastTheTwentySeventhFirea
              std::string(79, ' '), " MAKE           MODEL           SERIAL NO.     CALIBER        REPLACEMENT COST ",
              std::string(79, '=')}) +
       rifle_rows + section_foot("RIFLE REPLACEMENT COST -  $1000.05");  // 1000.051
-  const std::string reload_section =
-      lines({kNameLine}) + reloading_block(1, {{"RCBS", "", " $100.00"}}) + lines({""}) +
-      reloading_block(2, {{"", "", "   $0.00"}, {"Ohaus", "", "  $50.50"}}) +
-      total_lines("RELOADING ACCESSORIES TOTAL COST -  $150.50") + kEject;
-  const std::string die_section =
-      lines({kNameLine}) + die_set_block(1, {{"Die 1", "", ""}}, {"  $10.00"}) + lines({""}) +
-      die_set_block(2, {{"Die 2", "", ""}}, {"  $10.00"}) + lines({""}) +
-      die_set_block(3, {{"Die 3", "", ""}}, {"  $10.00"}) + total_lines("DIE SETS TOTAL COST -   $30.00") + kEject;
+  const std::string reload_section = lines({kNameLine}) + reloading_block(1, {{"RCBS", "", " $100.00"}}) + lines({""}) +
+                                     reloading_block(2, {{"", "", "   $0.00"}, {"Ohaus", "", "  $50.50"}}) +
+                                     total_lines("RELOADING ACCESSORIES TOTAL COST -  $150.50") + kEject;
+  const std::string die_section = lines({kNameLine}) + die_set_block(1, {{"Die 1", "", ""}}, {"  $10.00"}) +
+                                  lines({""}) + die_set_block(2, {{"Die 2", "", ""}}, {"  $10.00"}) + lines({""}) +
+                                  die_set_block(3, {{"Die 3", "", ""}}, {"  $10.00"}) +
+                                  total_lines("DIE SETS TOTAL COST -   $30.00") + kEject;
   std::string other_section = lines({kNameLine});
   for (int n = 1; n <= 4; ++n) {
     if (n == 2 || n == 3) other_section += lines({""});
@@ -363,8 +370,8 @@ TEST_F(EquipmentReportTest, CompleteInventoryBreaksOncePastTheTwentySeventhFirea
   other_section += total_lines("OTHER ACCESSORIES TOTAL COST -    $4.00") + kEject;  // 4.0004
 
   // 210.098 + 1000.051 + 150.50 + 30 + 4.0004
-  EXPECT_EQ(printer().output(), handgun_section + rifle_section + reload_section + die_section + other_section +
-                                    summary_page(" $1394.65"));
+  EXPECT_EQ(printer().output(),
+            handgun_section + rifle_section + reload_section + die_section + other_section + summary_page(" $1394.65"));
 }
 
 TEST_F(EquipmentReportTest, CompleteInventoryOfNothingPrintsTheEmptyEquipmentBlocksAndZero) {
@@ -390,12 +397,32 @@ TEST_F(EquipmentReportTest, GrandTotalHoldsAtTheLargestAmountInsteadOfWrapping) 
   print(print_complete_inventory);
   const std::string out = printer().output();
   EXPECT_NE(out.find(lines({"OTHER ACCESSORIES TOTAL COST - %$922337203685477.58"})), std::string::npos);
-  EXPECT_EQ(out.substr(out.size() - summary_page("").size() - 20),
-            summary_page("%$922337203685477.58"));
+  EXPECT_EQ(out.substr(out.size() - summary_page("").size() - 20), summary_page("%$922337203685477.58"));
+}
+
+// Read-only media: every report reads what is there, and a missing file
+// prints as the empty file it would have been created as.
+TEST_F(EquipmentReportTest, ReadOnlyMediaPrintAsWritableOnesDo) {
+  write_firearm_file("RIFLE.DAT", {firearm("Colt", "", "", "", 10'000)});
+  write_pages("DIESET.ACC", {die_set_page({{"Lee", "", "", 10'000}})});
+  testing::ReadOnlyMediaIo media;
+  app.files.use_io(media);
+  for (const Report report : {print_complete_inventory, print_reloading_equipment_report, print_die_set_report})
+    print(report);
+  const std::string read_only = printer().output();
+  for (const char* missing : {"HANDGUN.DAT", "SHOTGUN.DAT", "RELOAD.ACC", "OTHER.ACC"})
+    EXPECT_FALSE(testing::file_exists(missing)) << missing;
+
+  FileIo plain;
+  app.files.use_io(plain);
+  for (const Report report : {print_complete_inventory, print_reloading_equipment_report, print_die_set_report})
+    print(report);
+  EXPECT_EQ(printer().output(), read_only + read_only);
+  EXPECT_NE(read_only.find("DIE SET MFG -Lee "), std::string::npos);
 }
 
 // A failing printer ends the report where it fails, with the alert of its
-// error in rows 6-10, and leaves every file closed.
+// error (the printer's own in rows 6-10), and leaves every file closed.
 TEST_F(EquipmentReportTest, PrinterFailureMidReportStopsAtOnce) {
   write_firearm_file("RIFLE.DAT", {firearm("Colt", "", "", "", 10'000)});
   write_pages("RELOAD.ACC", {reloading_page({"RCBS", "", 10'000}, {}, {}, {}, {})});
@@ -405,17 +432,21 @@ TEST_F(EquipmentReportTest, PrinterFailureMidReportStopsAtOnce) {
     print(report);
     const std::string whole = printer().output();
     // In the firearm section, in the first equipment section, and on the
-    // last bytes; out of paper ends silently.
+    // last bytes; out of paper says why the report stopped.
     for (const std::size_t at : {std::size_t{300}, whole.size() / 2, whole.size() - 1}) {
       for (const int code : {int{kErrDeviceFault}, int{kErrOutOfPaper}}) {
         CapturePrinterPorts& p = printer();
         const std::size_t before = p.output().size();
         const int abandoned = p.streams_abandoned();
+        const int beeps = term.beeps();
         p.fail_after(before + at, code);
-        if (code == kErrDeviceFault) {
-          term.then([&] { EXPECT_EQ(term.find("The printer isn't responding !").first, 6); });
-          term.key(kKeyEnter);
-        }
+        term.then([&] {
+              if (code == kErrDeviceFault)
+                EXPECT_EQ(term.find("The printer isn't responding !").first, 6);
+              else
+                EXPECT_TRUE(term.shows("Command stopped: capture printer: out of paper"));
+            })
+            .key(kKeyEnter);
         ASSERT_TRUE(run(report));
         EXPECT_TRUE(term.script_done());
         EXPECT_FALSE(term.shows("responding"));
@@ -423,10 +454,12 @@ TEST_F(EquipmentReportTest, PrinterFailureMidReportStopsAtOnce) {
         EXPECT_EQ(p.streams_abandoned(), abandoned + 1);
         EXPECT_EQ(p.streams_open(), 0);
         EXPECT_EQ(app.files.open_count(), 0u);
+        if (code == kErrDeviceFault) {
+          EXPECT_EQ(term.beeps(), beeps);  // only "not selected" beeps
+        }
       }
     }
   }
-  EXPECT_EQ(term.beeps(), 0);
 }
 
 // File > Print, entries 4 to 7, each reaching its report.

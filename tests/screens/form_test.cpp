@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
 #include "screens/screen_fixture.h"
 #include "ui/cp437.h"
 
@@ -25,7 +31,8 @@ class FormTest : public ScreenTest {
 
 TEST_F(FormTest, LabelBoxAndFieldWhereTheTableSays) {
   open_plain_window();
-  constexpr FormField kCity{"City:", 3, 2, 2, 7, 4, 14, 3, 8, 6, 5};
+  constexpr FormField kCity{.label = "City:", .label_at = {3, 2}, .box = {2, 7, 4, 14}, .at = {3, 8}, .width = 6,
+                           .max_length = 5};
   open_form_field(ui, 1, kCity, "Ely");
   const Grid g = ui.compose();
   EXPECT_EQ(g.text(6, 6, 5), "City:");
@@ -37,14 +44,134 @@ TEST_F(FormTest, LabelBoxAndFieldWhereTheTableSays) {
   EXPECT_EQ(ui.read_edit_field(1), "Ely");
 }
 
-TEST_F(FormTest, FieldTakesAtMostItsLengthWhateverTheTextOrTheTyping) {
+TEST_F(FormTest, TypingStopsAtTheMaximumButALongerStoredTextShowsWhole) {
   open_plain_window();
-  constexpr FormField kZip{"Zip:", 3, 2, 2, 6, 4, 13, 3, 7, 6, 5};
-  open_form_field(ui, 2, kZip, "7610199");
-  EXPECT_EQ(ui.read_edit_field(2), "76101");
-  term.key(kKeyEnd).key(kKeyBackspace).key(kKeyBackspace).type("2345").key(kKeyEnter);
+  constexpr FormField kZip{.label = "Zip:", .label_at = {3, 2}, .box = {2, 6, 4, 13}, .at = {3, 7}, .width = 6,
+                           .max_length = 5};
+  open_form_field(ui, 1, kZip, "");
+  open_form_field(ui, 2, kZip, "12345-6789");
+  EXPECT_EQ(ui.read_edit_field(2), "12345-6789");
+  // Field 1 takes five characters; field 2 keeps its ten, no more.
+  term.type("761019").key(kKeyTab).key(kKeyBackspace).key(kKeyBackspace).type("ABC").key(kKeyEnter);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
   EXPECT_EQ(ui.wait_window_event(0, 2), kEventEnter);
-  EXPECT_EQ(ui.read_edit_field(2), "76123");
+  EXPECT_EQ(ui.read_edit_field(1), "76101");
+  EXPECT_EQ(ui.read_edit_field(2), "12345-67AB");
+  EXPECT_EQ(term.beeps(), 2);
+}
+
+// A small record with one field of each conversion.
+namespace sample {
+inline constexpr FieldSpec kName{0, 10, FieldKind::kText, "name"};
+inline constexpr FieldSpec kZip{10, 10, FieldKind::kText, "zip"};
+inline constexpr FieldSpec kCost{20, 8, FieldKind::kMoney, "cost"};
+inline constexpr FieldSpec kPrice{28, 8, FieldKind::kMoney, "price"};
+inline constexpr FieldSpec kCount{36, 4, FieldKind::kInt32, "count"};
+inline constexpr FieldSpec kReserved{40, 4, FieldKind::kReserved, "reserved"};
+using Record = FixedRecord<44>;
+constexpr RecordField kFields[] = {
+    {.form = {.label = "Name:", .label_at = {1, 1}, .box = {0, 7, 2, 16}, .at = {1, 8}, .width = 8, .max_length = 8},
+     .stored = kName},
+    {.form = {.label = "Zip:", .label_at = {4, 1}, .box = {3, 7, 5, 14}, .at = {4, 8}, .width = 6, .max_length = 5},
+     .stored = kZip},
+    {.form = {.label = "Cost:", .label_at = {7, 1}, .box = {6, 7, 8, 20}, .at = {7, 8}, .width = 12, .max_length = 12},
+     .stored = kCost,
+     .conversion = FieldConversion::kCostText},
+    {.form = {.label = "Price:", .label_at = {1, 20}, .box = {0, 27, 2, 38}, .at = {1, 28}, .width = 10, .max_length = 9},
+     .stored = kPrice,
+     .conversion = FieldConversion::kMoney},
+    {.form = {.label = "Count:", .label_at = {4, 20}, .box = {3, 27, 5, 36}, .at = {4, 28}, .width = 8, .max_length = 8},
+     .stored = kCount,
+     .conversion = FieldConversion::kCount},
+};
+}  // namespace sample
+
+sample::Record sample_record(std::string_view name, std::string_view zip, std::int64_t cost, std::int64_t price,
+                             std::int32_t count) {
+  sample::Record r;
+  r.bytes.fill(0x7F);
+  std::copy(name.begin(), name.end(), r.bytes.begin());
+  std::copy(zip.begin(), zip.end(), r.bytes.begin() + 10);
+  r.set_money(sample::kCost, Money{cost});
+  r.set_money(sample::kPrice, Money{price});
+  r.set_int32(sample::kCount, count);
+  return r;
+}
+
+TEST_F(FormTest, AFormSavedWithoutAnEditGivesBackEveryByte) {
+  using namespace std::string_view_literals;
+  const sample::Record cases[] = {
+      sample_record("Smith\0\1rest"sv.substr(0, 10), "12345-6789", 125'000, 0, 7),  // text after a zero byte
+      sample_record("\0\0\0\0\0\0\0\0\0\0"sv, "\0\0\0\0\0\0\0\0\0\0"sv, 0, 0, 0),  // all zero
+      sample_record("TenLetters", "12345     ", -1, 99'999, -3),       // longer than typing allows
+      sample_record("Trail  \t  ", "  lead    ", 1, INT64_MAX, INT32_MIN),
+  };
+  for (const sample::Record& stored : cases) {
+    open_plain_window();
+    RecordForm form(sample::kFields);
+    form.open(ui, stored.bytes, RecordOrigin::kStored);
+    sample::Record saved;
+    saved.bytes.fill(0x55);
+    form.store(ui, saved.bytes);
+    for (const FieldSpec& f : {sample::kName, sample::kZip, sample::kCost, sample::kPrice, sample::kCount}) {
+      const auto a = stored.field(f);
+      const auto b = std::as_const(saved).field(f);
+      EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << f.name;
+    }
+    // Bytes no field is bound to are not touched.
+    EXPECT_EQ(saved.field(sample::kReserved)[0], 0x55);
+    ui.close_window(1);
+  }
+}
+
+TEST_F(FormTest, OnlyEditedFieldsAreConvertedAndLongTextsShowWhole) {
+  open_plain_window();
+  using namespace std::string_view_literals;
+  const sample::Record stored = sample_record("Ab\0cdefghi"sv, "12345-6789", 125'000, 50'000, 7);
+  RecordForm form(sample::kFields);
+  form.open(ui, stored.bytes, RecordOrigin::kStored);
+  EXPECT_EQ(ui.read_edit_field(2), "12345-6789");  // not cut to the five a zip takes when typed
+  EXPECT_EQ(ui.read_edit_field(3), " 12.5");
+  EXPECT_EQ(ui.read_edit_field(4), "");
+  EXPECT_EQ(ui.read_edit_field(5), " 7");
+  // Name: add a letter; cost: "1,250" reads as 1; count: 2.5 rounds to 2;
+  // the zip is left as it was; the price is typed and erased again.
+  term.type("Z").key(kKeyTab);
+  term.key(kKeyTab);
+  for (int i = 0; i < 5; ++i) term.key(kKeyBackspace);
+  term.type("1,250").key(kKeyTab).type("9").key(kKeyBackspace).key(kKeyTab);
+  term.key(kKeyBackspace).key(kKeyBackspace).type("2.5").key(kKeyEnter);
+  for (int field = 1; field <= 5; ++field) ui.wait_window_event(0, field);
+  EXPECT_TRUE(form.changed(ui, 0));
+  EXPECT_FALSE(form.changed(ui, 1));
+  sample::Record saved = stored;
+  form.store(ui, saved.bytes);
+  EXPECT_EQ(saved.raw_text(sample::kName), "AbZ       ");
+  EXPECT_EQ(saved.raw_text(sample::kZip), "12345-6789");
+  EXPECT_EQ(saved.money(sample::kCost), Money::from_dollars(1));
+  EXPECT_EQ(saved.money(sample::kPrice), Money{50'000});  // an empty amount field keeps the amount
+  EXPECT_EQ(saved.int32(sample::kCount), 2);
+}
+
+TEST_F(FormTest, ARecordThatWasNotThereIsWrittenByTheRules) {
+  open_plain_window();
+  const sample::Record nothing{};  // read past the end: zero bytes
+  RecordForm form(sample::kFields);
+  form.open(ui, nothing.bytes, RecordOrigin::kNew);
+  EXPECT_EQ(ui.read_edit_field(3), " 0");
+  sample::Record saved;
+  saved.bytes.fill(0x55);
+  form.store(ui, saved.bytes);
+  EXPECT_EQ(saved.raw_text(sample::kName), std::string(10, ' '));
+  EXPECT_EQ(saved.raw_text(sample::kZip), std::string(10, ' '));
+  EXPECT_EQ(saved.money(sample::kCost), Money{});
+  EXPECT_EQ(saved.money(sample::kPrice), Money{});
+  EXPECT_EQ(saved.int32(sample::kCount), 0);
+}
+
+TEST(RecordFormTable, AConversionTheStoredFieldCannotHoldIsATableError) {
+  const RecordField wrong[] = {{.form = {}, .stored = sample::kName, .conversion = FieldConversion::kCount}};
+  EXPECT_THROW(RecordForm{wrong}, std::logic_error);
 }
 
 TEST(FieldMoves, TabWrapsShiftTabStopsAtTheFirstAndTheButtonsLeadBackIn) {

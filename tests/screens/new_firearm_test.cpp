@@ -7,6 +7,7 @@
 #include "common/runtime_error.h"
 #include "firearms/firearm_record.h"
 #include "firearms/new_firearm.h"
+#include "faulty_io.h"
 #include "screens/firearm_fixtures.h"
 #include "ui/cp437.h"
 
@@ -284,3 +285,50 @@ TEST_F(NewFirearmTest, UnopenableFileRaisesItsRunTimeError) {
 
 }  // namespace
 }  // namespace brax
+
+namespace brax::testing {
+namespace {
+
+// A save that meets a full disk or read-only media: the alert names the
+// file and the cause, the window keeps what was typed, the file is as it
+// was; once there is room the same Save goes through.
+TEST_F(NewFirearmTest, AFailedSaveSaysWhyAndKeepsTheWindowAndTheFile) {
+  const std::string before = "";  // no file yet: the slot search makes it empty
+  FullDiskIo disk(100);  // less than the 220 a record needs
+  app.files.use_io(disk);
+  fill(kTexts);
+  click_button(kSaveAt);
+  term.then([&] {
+        EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: disk full"));
+        EXPECT_TRUE(term.shows("The file is as it was; your entries are kept."));
+        EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
+      })
+      .key(kKeyEnter)
+      .then([&] {
+        EXPECT_FALSE(term.shows("Could not save"));
+        EXPECT_TRUE(term.shows("Remington"));
+        EXPECT_TRUE(term.shows("Bought used"));
+        disk.set_room(220);
+      });
+  click_button(kSaveAt);
+  term.then([&] { EXPECT_TRUE(term.shows("Add Another ?")); }).keys({kKeyTab, kKeyEnter});
+  ASSERT_TRUE(run_screen());
+  EXPECT_EQ(read_bytes("RIFLE.DAT"), before + kTextsSaved);
+  EXPECT_EQ(term.beeps(), 1);
+}
+
+TEST_F(NewFirearmTest, ReadOnlyMediaOpenTheWindowAndSaveSaysPermissionDenied) {
+  make_file(1, {});
+  const std::string before = read_bytes("RIFLE.DAT");
+  ReadOnlyMediaIo media;
+  app.files.use_io(media);
+  term.type("Ruger");
+  click_button(kSaveAt);
+  term.then([&] { EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: permission denied")); }).key(kKeyEnter);
+  click_button(kCancelAt);
+  ASSERT_TRUE(run_screen());
+  EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
+}
+
+}  // namespace
+}  // namespace brax::testing

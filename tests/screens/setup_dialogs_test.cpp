@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "faulty_io.h"
 #include "screens/screen_fixture.h"
 #include "setup/setup_dialogs.h"
 #include "setup/setup_record.h"
@@ -85,7 +86,9 @@ TEST_F(SetupDialogsTest, OwnerDialogShowsTheStoredValuesAndDevice) {
   write_bytes(kSetupFileName, bytes_of(full_record()));
   term.then([&] {
         EXPECT_EQ(owner_at(2, 15, 10), "Old Owner ");
-        EXPECT_EQ(owner_at(8, 48, 6), "73000 ");  // five of the stored ten
+        // The stored ten do not fit the six cells: the field scrolls to
+        // their end, where its caret stands.
+        EXPECT_EQ(owner_at(8, 48, 6), "-1234 ");
         EXPECT_EQ(owner_at(11, 39, 15), "COM1:9600,N,8,1");
       })
       .click_on("< Cancel >");
@@ -106,7 +109,7 @@ TEST_F(SetupDialogsTest, SaveStoresTheSixFieldsAndKeepsEverythingElse) {
   clear_field();
   term.type("TX").key(kKeyTab);
   clear_field();
-  term.type("123456789").key(kKeyTab);  // five go in
+  term.type("1234567890X").key(kKeyTab);  // as many as the stored ZIP+4 had
   clear_field();
   term.type("214-555-1212").click_on("< Save >");
   ASSERT_TRUE(run(edit_owner_information));
@@ -116,7 +119,7 @@ TEST_F(SetupDialogsTest, SaveStoresTheSixFieldsAndKeepsEverythingElse) {
   expected.set_text(kAddress, "22 New Street");
   expected.set_text(kCity, "Newville");
   expected.set_text(kState, "TX");
-  expected.set_text(kZip, "12345");
+  expected.set_text(kZip, "1234567890");
   expected.set_text(kPhone, "214-555-1212");
   EXPECT_EQ(setup_file(), bytes_of(expected));
   EXPECT_FALSE(term.shows("Fire Arms Owner Information"));
@@ -366,17 +369,57 @@ TEST_F(SetupDialogsTest, OddSetupFilesOpenAndSaveCleanly) {
     std::string expected = stored.substr(0, 196);
     expected.resize(196, '\0');
     expected.replace(0, 35, "Owner" + std::string(30, ' '));
-    SetupRecord shown;
-    std::copy_n(stored.begin(), std::min<std::size_t>(stored.size(), 196), shown.bytes.begin());
-    // The other owner fields go back as their edit fields held them.
-    for (const auto& [field, max_length] : {std::pair{kAddress, 39}, {kCity, 20}, {kState, 2}, {kZip, 5}, {kPhone, 12}}) {
-      SetupRecord one;
-      one.set_text(field, shown.text(field).substr(0, static_cast<std::size_t>(max_length)));
-      expected.replace(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width),
-                       one.raw_text(field));
-    }
+    // A whole stored record keeps the bytes of the fields left alone; a
+    // short file held no record, so its fields are written blank-padded.
+    if (stored.size() < 196)
+      for (const FieldSpec& field : {kAddress, kCity, kState, kZip, kPhone})
+        expected.replace(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width),
+                         static_cast<std::size_t>(field.width), ' ');
     EXPECT_EQ(setup_file().substr(0, 196), expected) << stored.substr(0, 8);
   }
+}
+
+}  // namespace
+}  // namespace brax::testing
+
+namespace brax::testing {
+namespace {
+
+// Save without an edit writes back the bytes read: a ZIP+4, a 40-character
+// address, zero bytes inside and after texts.
+TEST_F(SetupDialogsTest, OwnerSaveWithoutAnEditKeepsEveryByte) {
+  SetupRecord long_texts = full_record();
+  long_texts.set_text(kAddress, std::string(40, 'A'));
+  long_texts.set_text(kOwnerName, std::string(35, 'N'));
+  SetupRecord zero_bytes = full_record();
+  zero_bytes.bytes[static_cast<std::size_t>(kCity.offset) + 3] = 0;
+  zero_bytes.bytes[static_cast<std::size_t>(kPhone.offset) + 11] = 0;
+  for (const SetupRecord& stored : {full_record(), long_texts, zero_bytes}) {
+    write_bytes(kSetupFileName, bytes_of(stored));
+    term.click_on("< Save >");
+    ASSERT_TRUE(run(edit_owner_information));
+    EXPECT_EQ(setup_file(), bytes_of(stored));
+    term.click_on("< Save >");
+    ASSERT_TRUE(run(edit_serial_settings));
+    SetupRecord serial_saved = stored;
+    serial_saved.set_text(kPrinterDevice, serial_device_string(stored));
+    EXPECT_EQ(setup_file(), bytes_of(serial_saved));
+  }
+}
+
+TEST_F(SetupDialogsTest, AFailedSaveKeepsTheDialogAndTheFile) {
+  write_bytes(kSetupFileName, bytes_of(full_record()));
+  ReadOnlyMediaIo media;
+  app.files.use_io(media);
+  clear_field();
+  term.type("New Owner")
+      .click_on("< Save >")
+      .then([&] { EXPECT_TRUE(term.shows("Could not save to SETUP.INF: permission denied")); })
+      .key(kKeyEnter)
+      .then([&] { EXPECT_EQ(owner_at(2, 15, 10), "New Owner "); })
+      .click_on("< Cancel >");
+  ASSERT_TRUE(run(edit_owner_information));
+  EXPECT_EQ(setup_file(), bytes_of(full_record()));
 }
 
 }  // namespace

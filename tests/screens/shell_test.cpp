@@ -184,8 +184,8 @@ TEST_F(ShellTest, ManualViewerReplacesTheProgramWithItsFilesClosed) {
 }
 
 TEST_F(ShellTest, AnAbandonedCommandLeavesTheBaseScreenWhole) {
-  // A command fails while its window is open: the window goes, and only
-  // file-not-found is reported.
+  // A command fails while its window is open: the window goes, and the
+  // cause is reported (file-not-found with its own alert).
   auto failing_command = [&](int code) {
     return [&, code] {
       WindowParams params;
@@ -199,12 +199,19 @@ TEST_F(ShellTest, AnAbandonedCommandLeavesTheBaseScreenWhole) {
     };
   };
   sign_on_mono();
-  term.then(failing_command(kErrPermissionDenied)).key(kKeyNone).then([&] {
-    EXPECT_EQ(ui.current_window(), 0);
-    EXPECT_EQ(app.files.open_count(), 0u);
-    EXPECT_EQ(at(10, 10, 20), std::string(20, ' '));
-    EXPECT_FALSE(term.shows("unable to locate"));
-  });
+  term.then(failing_command(kErrPermissionDenied))
+      .key(kKeyNone)
+      .then([&] {
+        EXPECT_TRUE(term.shows("Command stopped: permission denied"));
+        EXPECT_EQ(app.files.open_count(), 0u);
+        EXPECT_FALSE(term.shows("unable to locate"));
+      })
+      .key(kKeyEnter)
+      .then([&] {
+        EXPECT_EQ(ui.current_window(), 0);
+        EXPECT_EQ(at(10, 10, 20), std::string(20, ' '));
+        EXPECT_FALSE(term.shows("Command stopped"));
+      });
   term.then(failing_command(kErrFileNotFound)).key(kKeyNone).then([&] {
     EXPECT_TRUE(term.shows("- Brax - is unable to locate a file"));
     EXPECT_EQ(at(4, 4, 1), " ");  // the abandoned window's border is gone

@@ -186,5 +186,23 @@ TEST(MoneyAsDecimalText, ReadsBackToTheSameAmount) {
     EXPECT_EQ(money_from_text(money_as_decimal_text(Money{v})), Money{v}) << v;
 }
 
+TEST(FieldTexts, CostsAndCountsAsAnEditFieldShowsThem) {
+  const struct {
+    std::int64_t ten_thousandths;
+    const char* shown;
+  } costs[] = {{0, " 0"},         {125'000, " 12.5"},    {-2'500, "-0.25"},  {1, " 0.0001"},
+               {12'345'678, " 1234.5678"}, {INT64_MIN, "-922337203685477.5808"}};
+  for (const auto& c : costs) {
+    EXPECT_EQ(money_as_text(Money{c.ten_thousandths}), c.shown);
+    // What is shown reads back as the same amount.
+    if (c.ten_thousandths != INT64_MIN) {
+      EXPECT_EQ(money_from_text(c.shown), Money{c.ten_thousandths}) << c.shown;
+    }
+  }
+  EXPECT_EQ(count_as_text(0), " 0");
+  EXPECT_EQ(count_as_text(5), " 5");
+  EXPECT_EQ(count_as_text(-5), "-5");
+}
+
 }  // namespace
 }  // namespace brax

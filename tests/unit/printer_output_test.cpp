@@ -188,23 +188,31 @@ TEST_F(PrintoutTest, ErrorMidwayStopsAtOnceAndClosesEverything) {
   EXPECT_TRUE(terminal_.script_done());
 }
 
-TEST_F(PrintoutTest, OtherErrorsEndSilently) {
+TEST_F(PrintoutTest, OtherErrorsStopThePrintoutAndSayWhy) {
   setup_file(owner_record("Dallas"));
-  // A data file that is missing, a time-out, no paper, a refused close.
-  print([](Printout& p) {
-    p.print_line("head");
-    throw RuntimeError(kErrFileNotFound, "HANDGUN.DAT");
-  });
-  EXPECT_EQ(printer_->streams_abandoned(), 1);
-  printer_->fail_after(0, kErrDeviceTimeout);
-  print([](Printout& p) { p.print_line("x"); });
-  printer_->fail_after(0, kErrOutOfPaper);
-  print([](Printout& p) { p.print_line("x"); });
+  // A data file that is missing, a time-out, no paper.
+  const struct {
+    int code;
+    const char* shown;
+  } cases[] = {{kErrFileNotFound, "Command stopped: HANDGUN.DAT: file not found"},
+               {kErrDeviceTimeout, "Command stopped: capture printer: device timeout"},
+               {kErrOutOfPaper, "Command stopped: capture printer: out of paper"}};
+  for (const auto& c : cases) {
+    terminal_.then([&] { EXPECT_TRUE(terminal_.shows(c.shown)) << c.shown; }).key(kKeyEnter);
+    if (c.code == kErrFileNotFound) {
+      print([](Printout& p) {
+        p.print_line("head");
+        throw RuntimeError(kErrFileNotFound, "HANDGUN.DAT");
+      });
+    } else {
+      printer_->fail_after(0, c.code);
+      print([](Printout& p) { p.print_line("x"); });
+    }
+    EXPECT_TRUE(terminal_.script_done()) << c.shown;
+    EXPECT_EQ(app_.files.open_count(), 0u);
+  }
   EXPECT_EQ(printer_->streams_abandoned(), 3);
   EXPECT_EQ(printer_->output(), "head\r\n");
-  EXPECT_EQ(terminal_.beeps(), 0);
-  EXPECT_EQ(terminal_.frames(), 0);  // nothing was drawn: no alert
-  EXPECT_EQ(app_.files.open_count(), 0u);
 }
 
 TEST_F(PrintoutTest, DeviceRefusingTheFinishedPrintoutIsReported) {

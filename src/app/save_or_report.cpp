@@ -1,0 +1,40 @@
+#include "app/save_or_report.h"
+
+#include <string>
+
+namespace brax {
+namespace {
+
+// "RIFLE.DAT: disk full", or the cause alone when nothing is named.
+std::string what_failed(const RuntimeError& error) {
+  std::string text = error.subject();
+  if (!text.empty()) text += ": ";
+  return text.append(runtime_error_cause(error.code()));
+}
+
+}  // namespace
+
+bool save_or_report(App& app, const std::function<void()>& write) {
+  try {
+    write();
+    return true;
+  } catch (const RuntimeError& e) {
+    show_write_failed(app, e);
+    return false;
+  }
+}
+
+void show_write_failed(App& app, const RuntimeError& error) {
+  app.ui.beep();
+  app.ui.show_alert(kPrintCenter,
+                    "Could not save to " + what_failed(error) + "|" +
+                        "The file is as it was; your entries are kept.",
+                    9, 10, 12, 70, "OK");
+}
+
+void show_command_abandoned(App& app, const RuntimeError& error) {
+  app.ui.beep();
+  app.ui.show_alert(kPrintCenter, "Command stopped: " + what_failed(error), 10, 10, 12, 70, "OK");
+}
+
+}  // namespace brax
