@@ -223,14 +223,24 @@ std::string money_as_text(Money amount) {
   // The magnitude as unsigned, so the most negative amount has one too.
   const std::uint64_t m = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   const auto scale = static_cast<std::uint64_t>(Money::kScale);
-  std::string text = (v < 0 ? "-" : " ") + std::to_string(m / scale);
+  // Appended piece by piece: GCC 12 at -O3 takes "x" + string for an
+  // overlapping copy (-Wrestrict).
+  std::string text(1, v < 0 ? '-' : ' ');
+  text += std::to_string(m / scale);
   std::string fraction = std::to_string(m % scale);
   fraction.insert(0, 4 - fraction.size(), '0');
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (!fraction.empty()) text += "." + fraction;
+  if (!fraction.empty()) {
+    text += '.';
+    text += fraction;
+  }
   return text;
 }
 
-std::string count_as_text(std::int64_t n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+std::string count_as_text(std::int64_t n) {
+  std::string text = n < 0 ? std::string() : std::string(1, ' ');
+  text += std::to_string(n);
+  return text;
+}
 
 }  // namespace brax

@@ -13,10 +13,8 @@ namespace brax {
 namespace {
 
 constexpr int kFile = 1;
-// The row counter starts at 4 and breaks the page when it reaches 27. It
-// is never reset, so a report has at most one break.
+// The row counter starts at 4, so the break falls after the 23rd row.
 constexpr int kFirstLineCount = 4;
-constexpr int kPageBreakAt = 27;
 
 std::string_view first(std::string_view text, std::size_t n) { return text.substr(0, n); }
 
@@ -54,39 +52,44 @@ void print_firearm_report_head(Printout& printout) {
   printout.print_line();
 }
 
-void print_firearm_column_headings(Printout& printout, char rule) {
+void print_firearm_column_headings(Printout& printout, std::string_view headings, char rule) {
   printout.print_line(Blanks{79});
-  printout.print_line(" MAKE             MODEL          SERIAL NO.      CALIBER      REPLACEMENT COST ");
+  printout.print_line(headings);
   printout.print_line(std::string(79, rule));
+}
+
+Money print_firearm_rows(Printout& printout, const RecordFile& file, FirearmRowCount& count,
+                         Money* running_total) {
+  Money total;
+  const int32_t records = count_firearm_records(file);
+  if (records < 1) return total;
+  RecordReader reader(file, 1, records);
+  FirearmRecord record;
+  for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
+    std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
+    print_firearm_row(printout, record);
+    total += record.replacement_cost();
+    if (running_total != nullptr) *running_total += record.replacement_cost();
+    if (++count.lines == FirearmRowCount::kPageBreakAt) printout.page_break_in_report(++count.page);
+  }
+  return total;
 }
 
 void print_category_report(App& app) {
   run_printout(app, PrinterAlertRows::kRows7To10, [&app](Printout& p) {
     print_firearm_report_head(p);
     p.print_line(Blanks{25}, "*********", app.category_title, "*********");
-    print_firearm_column_headings(p, '=');
+    print_firearm_column_headings(p, kFirearmColumnHeadings, '=');
 
     const RecordFile& file = app.files.open_for_reading(kFile, app.firearm_file, kFirearmRecordLength);
-    std::int64_t lines = kFirstLineCount;
-    int page = 0;
-    Money total;
-    const int32_t count = count_firearm_records(file);
-    if (count > 0) {
-      RecordReader reader(file, 1, count);
-      FirearmRecord record;
-      for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
-        std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
-        print_firearm_row(p, record);
-        total += record.replacement_cost();
-        if (++lines == kPageBreakAt) p.page_break_in_report(++page);
-      }
-    }
+    FirearmRowCount count{.lines = kFirstLineCount};
+    const Money total = print_firearm_rows(p, file, count);
 
     p.print_line();
     p.print_line();
     p.print_line(Blanks{38}, " REPLACEMENT COST - ", Amount{AmountFormat::k9_2, total});
     p.print_line();
-    p.print_line("PAGE ", ++page);
+    p.print_line("PAGE ", ++count.page);
     p.end_page();
   });
 }

@@ -26,7 +26,7 @@ void print_firearm_record(App& app) {
     const std::string rule(79, kRule);
     print_firearm_report_head(p);
     p.print_line(Blanks{15}, "*********", app.category_title, "*********", "  RECORD # ", app.firearm_record);
-    print_firearm_column_headings(p, kRule);
+    print_firearm_column_headings(p, kFirearmColumnHeadings, kRule);
     print_firearm_row(p, record);
     p.print_line();
     p.print_line("  BARREL LENGTH      DATE PURCHASED                ACCESSORIES   ");

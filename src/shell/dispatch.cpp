@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "equipment/complete_inventory.h"
+#include "equipment/equipment_reports.h"
 #include "equipment/equipment_screens.h"
 #include "firearms/browse_firearms.h"
 #include "firearms/category_report.h"
@@ -30,6 +32,22 @@ constexpr FirearmCategory kFirearmCategories[] = {
 
 enum class List { NewAdd, ViewEdit, Print };
 
+// What each entry of the three lists starts, in list order.
+struct CategoryCommands {
+  void (*new_add)(App&);
+  void (*view_edit)(App&);
+  void (*print)(App&);
+};
+constexpr CategoryCommands kCategoryCommands[] = {
+    {enter_new_firearm, browse_firearms, print_category_report},
+    {enter_new_firearm, browse_firearms, print_category_report},
+    {enter_new_firearm, browse_firearms, print_category_report},
+    {add_reloading_equipment, browse_reloading_equipment, print_reloading_equipment_report},
+    {add_die_sets, browse_die_sets, print_die_set_report},
+    {add_other_accessories, browse_other_accessories, print_other_accessories_report},
+    {choose_reload_category_for_new, choose_reload_category_for_view, print_complete_inventory},
+};
+
 void run_category_list(App& app, List list) {
   const int choice = app.ui.show_list_box(list == List::Print ? kPrintCaptions : kNewOrViewCaptions);
   if (choice < 1 || choice > 7) return;
@@ -38,27 +56,11 @@ void run_category_list(App& app, List list) {
     app.category_title = list == List::Print ? c.report_title : c.heading;
     app.firearm_file = c.file;
   }
+  const CategoryCommands& commands = kCategoryCommands[choice - 1];
   switch (list) {
-    case List::NewAdd:
-      if (choice == 7) choose_reload_category_for_new(app);
-      if (choice <= 3) enter_new_firearm(app);
-      if (choice == 4) add_reloading_equipment(app);
-      if (choice == 5) add_die_sets(app);
-      if (choice == 6) add_other_accessories(app);
-      // new loads arrive with their screens
-      break;
-    case List::ViewEdit:
-      if (choice == 7) choose_reload_category_for_view(app);
-      if (choice <= 3) browse_firearms(app);
-      if (choice == 4) browse_reloading_equipment(app);
-      if (choice == 5) browse_die_sets(app);
-      if (choice == 6) browse_other_accessories(app);
-      // the load browsers arrive with their screens
-      break;
-    case List::Print:
-      if (choice <= 3) print_category_report(app);
-      // the equipment reports and the complete inventory arrive later
-      break;
+    case List::NewAdd: commands.new_add(app); break;
+    case List::ViewEdit: commands.view_edit(app); break;
+    case List::Print: commands.print(app); break;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "e2e/firearm_fixtures.h"
+#include "e2e/spooler_stand_in.h"
 
 namespace brax::e2e {
 namespace {
@@ -45,33 +46,13 @@ class PathPrefix {
   std::string old_;
 };
 
-struct TempTree {
-  fs::path path;
-  TempTree() {
-    std::string tmpl = (fs::temp_directory_path() / "brax-e2e-browse-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path = tmpl;
-  }
-  ~TempTree() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
 TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   const std::string port = spooled_parallel_port();
   if (port.empty()) GTEST_SKIP() << "both parallel printers exist here; the spooler cannot be reached";
 
-  TempTree tree;
-  const fs::path data = tree.path / "data", bin = tree.path / "bin", printed = tree.path / "printed";
-  fs::create_directories(data);
-  fs::create_directories(bin);
-  {
-    std::ofstream lp(bin / "lp");
-    lp << "#!/bin/sh\ncat > " << shell_quote((tree.path / "spooling").string()) << " && mv "
-       << shell_quote((tree.path / "spooling").string()) << " " << shell_quote(printed.string()) << "\n";
-  }
-  fs::permissions(bin / "lp", fs::perms::owner_all);
+  SpoolerStandIn spooler;
+  const fs::path& data = spooler.data;
+  const fs::path& bin = spooler.bin;
 
   std::ofstream(data / "SETUP.INF", std::ios::binary) << setup_file(port);
   const std::string first = firearm("Remington", "700", "A1", ".30-06", 5'000'000, 6'000'000);
@@ -103,8 +84,9 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   EXPECT_EQ(column_of(t.row(3), "Rec# 2 "), 5);
 
   t.click(23, 43);  // < Print >
-  ASSERT_TRUE(t.wait_until([&] { return fs::exists(printed); }, 10'000)) << t.screen();
-  const std::string out = read_all(printed);
+  const std::optional<std::string> printed = spooler.wait_for_printout();
+  ASSERT_TRUE(printed) << t.screen();
+  const std::string& out = *printed;
 
   t.click(23, 70);  // < Exit >
   ASSERT_TRUE(t.wait_gone("Rec#"));

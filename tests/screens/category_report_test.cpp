@@ -13,35 +13,24 @@
 #include "firearms/firearm_printout.h"
 #include "firearms/firearm_record.h"
 #include "screens/firearm_fixtures.h"
+#include "screens/printout_fixtures.h"
 #include "setup/setup_record.h"
 
 namespace brax {
 namespace {
 
+using testing::firearm;
+using testing::kOwnerBlock;
+using testing::lines;
 using testing::padded;
 using testing::read_bytes;
 using testing::ScreenTest;
 using testing::write_firearm_file;
+using testing::write_owner_setup;
 
 std::string right_aligned(const std::string& s, std::size_t width) {
   return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
-
-// Lines as they go on paper.
-std::string lines(const std::vector<std::string>& ls) {
-  std::string out;
-  for (const auto& l : ls) out += l + "\r\n";
-  return out;
-}
-
-// The owner block of the SETUP.INF the fixture writes, spelled out.
-const std::string kOwnerBlock = lines({
-    "*** PERSONAL FIREARM INVENTORY OF  " + padded("Ann Oakley", 35),
-    std::string(35, ' ') + padded("12 Range Road", 40),
-    std::string(35, ' ') + "Fort Worth  TX  " + padded("76101", 10),
-    "",
-    "                           Phone # 817-555-0199",
-});
 
 const std::string kColumns = " MAKE             MODEL          SERIAL NO.      CALIBER      REPLACEMENT COST ";
 
@@ -51,21 +40,6 @@ std::string row(const std::string& make, const std::string& model, const std::st
   return padded(make, 15) + "  " + padded(model, 15) + "  " + padded(serial, 15) + caliber + "  " + cost;
 }
 
-FirearmRecord firearm(const std::string& make, const std::string& model, const std::string& serial,
-                      const std::string& caliber, std::int64_t cost) {
-  FirearmRecord r;
-  r.set_make(make);
-  r.set_model(model);
-  r.set_serial_number(serial);
-  r.set_caliber(caliber);
-  r.set_barrel_length("");
-  r.set_date_purchased("");
-  r.set_accessories("");
-  r.set_note("");
-  r.set_replacement_cost(Money{cost});
-  return r;
-}
-
 class FirearmPrintoutTest : public ScreenTest {
  protected:
   FirearmPrintoutTest() {
@@ -73,18 +47,7 @@ class FirearmPrintoutTest : public ScreenTest {
     app.firearm_file = "RIFLE.DAT";
     write_setup("LPT1:");
   }
-  void write_setup(const std::string& device) {
-    using namespace setup_fields;
-    SetupRecord s;
-    s.set_text(kOwnerName, "Ann Oakley");
-    s.set_text(kAddress, "12 Range Road");
-    s.set_text(kCity, "Fort Worth");
-    s.set_text(kState, "TX");
-    s.set_text(kZip, "76101");
-    s.set_text(kPhone, "817-555-0199");
-    s.set_text(kPrinterDevice, device);
-    write_setup_record(app, kSetupFileNumber, s);
-  }
+  void write_setup(const std::string& device) { write_owner_setup(app, device); }
   std::string report_head() const {
     return lines({"", "03-07-1995", ""}) + kOwnerBlock +
            lines({"", "", std::string(25, ' ') + "*********RIFLES*********", std::string(79, ' '), kColumns,

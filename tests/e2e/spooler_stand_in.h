@@ -1,0 +1,70 @@
+#pragma once
+// A temporary tree for printing through the spooler in a real terminal:
+// data/ for the program's files, and bin/lp, a stand-in spooler that keeps
+// what it is given in `printed` once it has it all and counts its runs.
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+
+namespace brax::e2e {
+
+class SpoolerStandIn {
+ public:
+  SpoolerStandIn() {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "brax-e2e-print-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    root_ = tmpl;
+    data = root_ / "data";
+    bin = root_ / "bin";
+    printed = root_ / "printed";
+    fs::create_directories(data);
+    fs::create_directories(bin);
+    const std::string spooling = shell_quote((root_ / "spooling").string());
+    jobs_ = root_ / "jobs";
+    std::ofstream(bin / "lp") << "#!/bin/sh\necho >> " << shell_quote(jobs_.string()) << "\ncat > " << spooling
+                              << " && mv " << spooling << " " << shell_quote(printed.string()) << "\n";
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+  }
+  ~SpoolerStandIn() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  SpoolerStandIn(const SpoolerStandIn&) = delete;
+  SpoolerStandIn& operator=(const SpoolerStandIn&) = delete;
+
+  // What lp was given, or nothing when it got nothing within `limit`.
+  std::optional<std::string> wait_for_printout(std::chrono::seconds limit = std::chrono::seconds(10)) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(printed)) {
+      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::ifstream in(printed, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // How many times lp was run.
+  int jobs() const {
+    std::ifstream in(jobs_);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) ++n;
+    return n;
+  }
+
+  std::filesystem::path data, bin, printed;
+
+ private:
+  std::filesystem::path root_, jobs_;
+};
+
+}  // namespace brax::e2e
