@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace brax {
@@ -64,6 +65,19 @@ class Pty {
     std::lock_guard<std::mutex> lock(mutex_);
     return output_;
   }
+  // Whether the terminal's output holds `text` at or after `from` before
+  // the time runs out: the reader thread takes it in at its own pace.
+  bool wait_for_output(std::string_view text, std::size_t from = 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (output_.size() >= from && output_.find(text, from) != std::string::npos) return true;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
 
  private:
   int master_ = -1, slave_ = -1;
@@ -107,7 +121,7 @@ TEST_F(CursesTerminalTest, EveryMouseReportOfOneReadArrivesOldestFirst) {
   EXPECT_TRUE(is(terminal.wait_event(), InputEvent::Type::MouseDown, 2, 9));
   EXPECT_TRUE(is(terminal.wait_event(), InputEvent::Type::MouseUp, 2, 9));
   EXPECT_EQ(terminal.wait_event().key, 'q');
-  EXPECT_NE(pty.output().find("\x1b[?1000h\x1b[?1006h"), std::string::npos) << "mouse reporting is asked for";
+  EXPECT_TRUE(pty.wait_for_output("\x1b[?1000h\x1b[?1006h")) << "mouse reporting is asked for";
 }
 
 TEST_F(CursesTerminalTest, ASplitSequenceWaitsForItsRestAndALoneEscActsAfterTheWait) {
@@ -138,15 +152,14 @@ TEST_F(CursesTerminalTest, CtrlLRepaintsTheWholeScreenAndIsNoKey) {
   Grid frame;
   frame.at(3, 5).ch = 'Z';
   terminal.present(frame, {});
+  ASSERT_TRUE(pty.wait_for_output("Z")) << "the first paint";
   pty.send("x");
   EXPECT_EQ(terminal.wait_event().key, 'x');
   const std::size_t before = pty.output().size();
   pty.send("\x0cy");
   EXPECT_EQ(terminal.wait_event().key, 'y');
-  std::this_thread::sleep_for(100ms);
-  const std::string repaint = pty.output().substr(before);
-  EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos) << "the screen is cleared";
-  EXPECT_NE(repaint.find('Z'), std::string::npos) << "and drawn again";
+  EXPECT_TRUE(pty.wait_for_output("\x1b[2J", before)) << "the screen is cleared";
+  EXPECT_TRUE(pty.wait_for_output("Z", before)) << "and drawn again";
 }
 
 TEST_F(CursesTerminalTest, TheEndOfInputEndsEveryWait) {
