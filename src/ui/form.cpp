@@ -94,6 +94,23 @@ void store_text(const RecordField& field, std::string_view text, std::span<std::
   }
 }
 
+void store_edited_texts(std::span<const RecordField> fields, std::span<const std::string> texts,
+                        std::span<const std::uint8_t> opened, RecordOrigin origin, std::span<std::uint8_t> record) {
+  for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i) {
+    const RecordField& f = fields[i];
+    const bool keep = origin == RecordOrigin::kStored &&
+                      (texts[i] == shown_text(f, opened) || (f.conversion == FieldConversion::kMoney && texts[i].empty()));
+    if (keep) {
+      const auto from = bytes_of(opened, f.stored);
+      std::copy(from.begin(), from.end(), bytes_of(record, f.stored).begin());
+    } else if (f.conversion == FieldConversion::kMoney && texts[i].empty()) {
+      write_money(bytes_of(record, f.stored), Money{});
+    } else {
+      store_text(f, texts[i], record);
+    }
+  }
+}
+
 RecordForm::RecordForm(std::span<const RecordField> fields, int first_handle)
     : fields_(fields.begin(), fields.end()), first_handle_(first_handle), opened_(fields.size()) {
   for (const RecordField& f : fields_)
