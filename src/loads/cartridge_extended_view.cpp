@@ -9,6 +9,7 @@
 #include "loads/bullet_abbreviations.h"
 #include "loads/cartridge_load_window.h"
 #include "loads/load_window.h"
+#include "loads/print_load_sheet.h"
 #include "loads/range_note_record.h"
 #include "loads/show_range_notes.h"
 
@@ -101,7 +102,10 @@ void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
             }
             break;
           }
-          case kPrintLoad: break;   // the load sheet is not built yet
+          case kPrintLoad:
+            // From the stored record: changes not saved are not printed.
+            print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record);
+            break;
           case kRangeNotes: {
             // The lot number as it stands, unsaved edits included.
             const std::string& lot = entry.main[kFieldMyLot - 1];
