@@ -2,85 +2,33 @@
 // it and print it through the print spooler (a stand-in `lp` on PATH that
 // keeps what it is given), then check RIFLE.DAT and the printout byte for byte.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
-#include <thread>
 
 #include "e2e/firearm_fixtures.h"
+#include "e2e/stand_in_spooler.h"
 
 namespace brax::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// tmux gives a new session the PATH of the client that starts it, whatever
-// its -e says: the stand-in lp goes in front of this process's PATH while
-// the session starts.
-class PathPrefix {
- public:
-  explicit PathPrefix(const std::string& dir) {
-    const char* old = std::getenv("PATH");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    ::setenv("PATH", (dir + ":" + old_).c_str(), 1);
-  }
-  ~PathPrefix() {
-    if (had_) ::setenv("PATH", old_.c_str(), 1);
-    else ::unsetenv("PATH");
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
-
-struct TempTree {
-  fs::path path;
-  TempTree() {
-    std::string tmpl = (fs::temp_directory_path() / "brax-e2e-browse-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path = tmpl;
-  }
-  ~TempTree() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
 TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   const std::string port = spooled_parallel_port();
   if (port.empty()) GTEST_SKIP() << "both parallel printers exist here; the spooler cannot be reached";
 
-  TempTree tree;
-  const fs::path data = tree.path / "data", bin = tree.path / "bin", printed = tree.path / "printed";
-  fs::create_directories(data);
-  fs::create_directories(bin);
-  {
-    std::ofstream lp(bin / "lp");
-    lp << "#!/bin/sh\ncat > " << shell_quote((tree.path / "spooling").string()) << " && mv "
-       << shell_quote((tree.path / "spooling").string()) << " " << shell_quote(printed.string()) << "\n";
-  }
-  fs::permissions(bin / "lp", fs::perms::owner_all);
+  const StandInSpooler spooler;
+  const fs::path& data = spooler.data;
 
   std::ofstream(data / "SETUP.INF", std::ios::binary) << setup_file(port);
   const std::string first = firearm("Remington", "700", "A1", ".30-06", 5'000'000, 6'000'000);
   const std::string second = firearm("Savage", "110", "B2", ".270 Win", 4'000'000, 4'500'000);
   std::ofstream(data / "RIFLE.DAT", std::ios::binary) << first << second;
 
-  std::optional<PathPrefix> prefix(std::in_place, bin.string());
-  TmuxSession t(BRAX31S_PATH, data.string(), bin.string());
-  prefix.reset();
+  const auto session = spooler.start(BRAX31S_PATH);
+  TmuxSession& t = *session;
   // File > View / Edit by its shortcut, then "Rifles" in the list.
   ASSERT_NO_FATAL_FAILURE(choose_firearm_category(t, "F2", "Rifles"));
   ASSERT_TRUE(t.wait_for("Rec# 1 "));
@@ -103,18 +51,15 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   EXPECT_EQ(column_of(t.row(3), "Rec# 2 "), 5);
 
   t.click(23, 43);  // < Print >
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!fs::exists(printed) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(fs::exists(printed)) << t.screen();
-  const std::string out = read_all(printed);
+  ASSERT_TRUE(spooler.wait_printed()) << t.screen();
+  const std::string out = file_bytes(spooler.printed);
 
   t.click(23, 70);  // < Exit >
   ASSERT_TRUE(t.wait_gone("Rec#"));
   t.key("F6");
   EXPECT_TRUE(t.wait_exit());
 
-  EXPECT_EQ(read_all(data / "RIFLE.DAT"),
+  EXPECT_EQ(file_bytes(data / "RIFLE.DAT"),
             first + firearm("Savage", "110 Varmint", "B2", ".270 Win", 4'000'000, 4'755'000));
 
   // Today's date is the machine's: check its shape, then every other byte.
