@@ -1,5 +1,6 @@
 // The cartridge load sheet through the browser, byte for byte on the
 // capture printer, and the browser going on after it.
+#include <filesystem>
 #include <string>
 
 #include "loads/browse_cartridge_loads.h"
@@ -146,6 +147,61 @@ TEST_F(LoadSheetTest, NoPrinterSelectedBeepsAndPrintsNothing) {
   std::string saved = stored_load();
   saved.replace(232, 5, "2.005");
   EXPECT_EQ(read_bytes(kFile), kHeader + saved);
+}
+
+}  // namespace
+}  // namespace brax
+
+namespace brax {
+namespace {
+
+// A file with a header of zero bytes and loads of arbitrary bytes (and a
+// trailing partial record): shown, paged and printed without harm.
+TEST_F(LoadSheetTest, ArbitraryBytesAreShownPagedAndPrinted) {
+  write_setup("LPT1:");
+  std::string junk(302 * 3 + 100, '\0');
+  unsigned state = 12345;
+  for (std::size_t i = 302; i < junk.size(); ++i) {
+    state = state * 1103515245u + 12345u;
+    junk[i] = static_cast<char>(state >> 16);
+  }
+  write_bytes(kFile, junk);
+  term.click_on("Next Record", 0);
+  term.click_on("Next Record", 0);  // past the last whole record: beep, stays
+  term.then([&] { EXPECT_EQ(at(3, 5, 7), "Rec# 2 "); });
+  term.click_on("Extended Data", 0);
+  term.click_on("Print Load", 0);
+  term.click_on("Range Notes", 0);  // whatever the lot bytes are, the name stays in the folder
+  term.then([&] { EXPECT_TRUE(term.shows("** Range Notes **") || term.shows("No Lot#")); });
+  term.key(kKeyEsc);
+  term.click_on("< Exit >", 2);
+  ASSERT_TRUE(run(browse_cartridge_loads));
+  EXPECT_EQ(term.beeps(), 1);
+  EXPECT_EQ(read_bytes(kFile), junk);
+  const std::string& out = printer().output();
+  ASSERT_GT(out.size(), 3u);
+  EXPECT_EQ(out.substr(0, 36), "From the reloading bench of    -    ");
+  EXPECT_EQ(out.substr(out.size() - 3), "\f\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+}
+
+TEST_F(LoadSheetTest, HelpLeadsToTheBulletAbbreviationsAndBack) {
+  write_bytes(kFile, kHeader + stored_load());
+  term.click_on("Extended Data", 0);
+  term.click_on("< Help >", 2);
+  term.then([&] { EXPECT_TRUE(term.shows("View/Edit Help")); });
+  term.click_on("Bullet abbreviations", 0);
+  term.click_on("Back", 0);
+  term.then([&] { EXPECT_TRUE(term.shows("View/Edit Help")); });
+  term.key(kKeyEnter);
+  term.then([&] {
+    EXPECT_FALSE(term.shows("View/Edit Help"));
+    EXPECT_EQ(term.cursor().row, 18 + 2);
+  });
+  term.click_on("< Exit >", 2);
+  ASSERT_TRUE(run(browse_cartridge_loads));
+  EXPECT_EQ(read_bytes(kFile), kHeader + stored_load());
 }
 
 }  // namespace
