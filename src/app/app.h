@@ -58,11 +58,14 @@ class App {
 
   // Set by the caliber and gauge lists, opened by the load screens.
   std::string load_file;
-  // The record the cartridge load entry writes.
+  // The record the cartridge load entry writes, or the load the browser
+  // shows (read by its load sheet).
   std::int32_t cartridge_record = 0;
   CartridgeEntryValues cartridge_entry;
   // Set when the extended window ends the whole entry.
   bool cartridge_entry_end = false;
+  // Set when the browser's extended window ends the whole browse.
+  bool cartridge_browse_end = false;
 
  private:
   AppDevices devices_;

@@ -47,7 +47,9 @@ std::size_t read_at(int fd, std::uint8_t* out, std::size_t size, off_t offset, c
 
 RecordFile::RecordFile(const std::string& name, int record_length, FileAccess access, FileIo& io)
     : name_(name), record_length_(record_length), access_(access), io_(io) {
-  if (record_length <= 0 || name.empty()) throw RuntimeError(kErrBadFileName, name);
+  // A zero byte would cut the name short and open another file.
+  if (record_length <= 0 || name.empty() || name.find('\0') != std::string::npos)
+    throw RuntimeError(kErrBadFileName, name);
   if (access == FileAccess::kReadWrite) {
     fd_ = io_.open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   } else {

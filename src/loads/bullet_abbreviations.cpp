@@ -36,4 +36,11 @@ std::string bullet_abbreviations_text() {
   return text;
 }
 
+void show_help_with_abbreviations(Toolbox& ui, std::string_view help, int row1, int col1, int row2, int col2) {
+  for (;;) {
+    if (ui.show_alert(kPrintCenter, help, row1, col1, row2, col2, "Ok", "Bullet abbreviations") != 2) return;
+    if (ui.show_alert(kPrintCenter, bullet_abbreviations_text(), 4, 2, 24, 79, "Ok", "Back") != 2) return;
+  }
+}
+
 }  // namespace brax

@@ -3,6 +3,7 @@
 // draw them: the seventeen fields of the main window, the five of the
 // extended window and the two preset lengths it shows.
 #include <array>
+#include <span>
 
 #include "loads/cartridge_load_record.h"
 #include "loads/load_window.h"
@@ -129,5 +130,33 @@ inline constexpr std::array<LoadShownValue, 2> kCartridgePresetLengths{{
     {"Max case Length", {1, 7}, {1, 5, 3, 23}, {2, 10}, "in.", {2, 17}},
     {"Trim to Length", {1, 29}, {1, 25, 3, 45}, {2, 33}, "in.", {2, 40}},
 }};
+
+// The main window (interior rows 4-15) and the extended data window (rows
+// 19-24, its buttons on the bottom border), as every cartridge load screen
+// opens them; each screen brings its own buttons. The entry's extended
+// window has a single border, the browser's a double one.
+inline LoadWindowLayout cartridge_main_layout(std::span<const LoadButton> buttons) {
+  return {.handle = kCartridgeMainWindow,
+          .window = window_at(4, 5, 15, 75),
+          .title_col = 26,
+          .number_at = {3, 5},
+          .fields = kCartridgeMainFields,
+          .texts = kCartridgeMainTexts,
+          .shown = {},
+          .buttons = buttons};
+}
+inline LoadWindowLayout cartridge_extended_layout(std::span<const LoadButton> buttons, int border) {
+  WindowParams params = window_at(19, 5, 24, 75);
+  params.border = border;
+  return {.handle = kCartridgeExtendedWindow,
+          .window = params,
+          .title_col = 26,
+          .number_at = {18, 5},
+          .fields = kCartridgeExtendedFields,
+          .texts = kCartridgeExtendedTexts,
+          .shown = kCartridgePresetLengths,
+          .buttons = buttons};
+}
+inline constexpr const char* kCartridgeExtendedTitle = "Extended Reload Data";
 
 }  // namespace brax

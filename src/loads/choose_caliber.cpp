@@ -1,13 +1,13 @@
 // The handgun and rifle caliber lists, for a new load and for viewing.
 #include <optional>
 
+#include "loads/browse_cartridge_loads.h"
 #include "loads/cartridge_load_record.h"
 #include "loads/new_cartridge_load.h"
 #include "loads/reload_lists.h"
 
 namespace brax {
 namespace {
-
 
 // The chosen caliber's position, or nothing for Cancel and for "Other
 // Caliber", which has no file and only beeps.
@@ -42,7 +42,7 @@ void choose_caliber_for_view(App& app, const CaliberList& list) {
   const std::optional<int> position = chosen_caliber(app, list);
   if (!position) return;
   app.load_file = caliber_load_file(list, *position);
-  // The cartridge load browser starts here once it is built.
+  browse_cartridge_loads(app);
 }
 
 }  // namespace brax

@@ -26,7 +26,7 @@ void open_load_window(Toolbox& ui, const LoadWindowLayout& layout, std::string_v
     if (s.unit) print_at(ui, s.unit_at, s.unit);
   }
   for (const LoadButton& b : layout.buttons)
-    ui.open_button(b.handle, kButtonDefault, b.title, b.at.row, b.at.col, 0, 0, kPushButton);
+    ui.open_button(b.handle, layout.button_state, b.title, b.at.row, b.at.col, 0, 0, kPushButton);
 }
 
 void open_load_fields(Toolbox& ui, const LoadWindowLayout& layout, std::span<const std::string> values) {

@@ -45,6 +45,7 @@ struct LoadWindowLayout {
   std::span<const LoadText> texts;
   std::span<const LoadShownValue> shown;
   std::span<const LoadButton> buttons;
+  int button_state = kButtonDefault;
 };
 
 // Opens the window (replacing one with the same handle) and draws all but

@@ -23,18 +23,7 @@ constexpr std::array<LoadButton, 4> kButtons{{
     {kExit, "Exit", {7, 59}},
 }};
 
-LoadWindowLayout extended_window() {
-  WindowParams params = window_at(19, 5, 24, 75);
-  params.border = 1;
-  return {.handle = kCartridgeExtendedWindow,
-          .window = params,
-          .title_col = 26,
-          .number_at = {18, 5},
-          .fields = kCartridgeExtendedFields,
-          .texts = kCartridgeExtendedTexts,
-          .shown = kCartridgePresetLengths,
-          .buttons = kButtons};
-}
+LoadWindowLayout extended_window() { return cartridge_extended_layout(kButtons, 1); }
 
 // The load as saved: every field the entry owns over zero bytes, the
 // caliber's preset lengths (and the trim-to length's first four
@@ -59,7 +48,7 @@ void new_cartridge_extended(App& app) {
   app.cartridge_entry_end = false;
   const LoadWindowLayout layout = extended_window();
   const std::array<std::string, 2> presets{entry.max_case_length, entry.trim_to_length};
-  open_load_window(ui, layout, "Extended Reload Data", app.cartridge_record - 1, presets);
+  open_load_window(ui, layout, kCartridgeExtendedTitle, app.cartridge_record - 1, presets);
   open_load_fields(ui, layout, entry.extended);
   int field = 1;
   for (;;) {

@@ -24,16 +24,7 @@ constexpr std::array<LoadButton, 3> kButtons{{
     {kExit, "Exit", {11, 62}},
 }};
 
-LoadWindowLayout main_window() {
-  return {.handle = kCartridgeMainWindow,
-          .window = window_at(4, 5, 15, 75),
-          .title_col = 26,
-          .number_at = {3, 5},
-          .fields = kCartridgeMainFields,
-          .texts = kCartridgeMainTexts,
-          .shown = {},
-          .buttons = kButtons};
-}
+LoadWindowLayout main_window() { return cartridge_main_layout(kButtons); }
 
 constexpr const char* kHelpText =
     "   New Record Help||"
@@ -85,12 +76,7 @@ Next run_main_window(App& app) {
 
 }  // namespace
 
-void show_new_load_help(Toolbox& ui) {
-  for (;;) {
-    if (ui.show_alert(kPrintCenter, kHelpText, 5, 9, 19, 69, "Ok", "Bullet abbreviations") != 2) return;
-    if (ui.show_alert(kPrintCenter, bullet_abbreviations_text(), 4, 2, 24, 79, "Ok", "Back") != 2) return;
-  }
-}
+void show_new_load_help(Toolbox& ui) { show_help_with_abbreviations(ui, kHelpText, 5, 9, 19, 69); }
 
 void new_cartridge_load(App& app) {
   CloseFileOnExit closer{app};

@@ -29,12 +29,19 @@ std::array<std::string, 5> owner_block(const SetupRecord& setup) {
   };
 }
 
-Printout::Printout(App& app, SetupRecord setup, std::unique_ptr<PrinterStream> stream)
-    : app_(app), setup_(setup), stream_(std::move(stream)) {}
+Printout::Printout(App& app, SetupRecord setup, std::unique_ptr<PrinterStream> stream, PrintoutFiles files)
+    : app_(app), files_(files), setup_(setup), stream_(std::move(stream)) {}
 
 Printout::~Printout() {
   stream_.reset();
-  app_.files.close_all_files();
+  close_files();
+}
+
+void Printout::close_files() {
+  if (files_ == PrintoutFiles::kCloseAll)
+    app_.files.close_all_files();
+  else
+    app_.files.close(kSetupFileNumber);
 }
 
 std::string Printout::today() const { return printed_date(app_.clock().today()); }
@@ -74,27 +81,37 @@ void Printout::close() {
     auto stream = std::move(stream_);
     stream->close();
   }
-  app_.files.close_all_files();
+  close_files();
 }
 
-Printout open_printer(App& app) {
-  const SetupRecord setup = read_setup_record(app, kSetupFileNumber);
+Printout open_printer(App& app, PrintoutFiles files) {
+  if (files == PrintoutFiles::kOwnOnly) app.files.close(kPrinterFileNumber);
+  const SetupRecord setup = files == PrintoutFiles::kCloseAll ? read_setup_record(app, kSetupFileNumber)
+                                                               : read_setup_record_keeping_files(app, kSetupFileNumber);
   auto stream = app.printers().open(setup.raw_text(setup_fields::kPrinterDevice));
-  return Printout(app, setup, std::move(stream));
+  return Printout(app, setup, std::move(stream), files);
 }
 
 void close_printer(Printout& printout) { printout.close(); }
 
 void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Printout&)>& body) {
+  run_printout(app, rows, PrintoutFiles::kCloseAll, body);
+}
+
+void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
+                  const std::function<void(Printout&)>& body) {
   std::optional<RuntimeError> error;
   try {
-    Printout printout = open_printer(app);
+    Printout printout = open_printer(app, files);
     body(printout);
     close_printer(printout);
   } catch (const RuntimeError& e) {
     error = e;
   }
-  app.files.close_all_files();
+  if (files == PrintoutFiles::kCloseAll)
+    app.files.close_all_files();
+  else
+    app.files.close(kSetupFileNumber);
   if (!error) return;
   // The printer's own two alerts; every other stop still says why, so a
   // printout never ends short without a word.

@@ -39,6 +39,13 @@ struct Amount {
 // rows 6-10, the firearm category report and single-record printout 7-10.
 enum class PrinterAlertRows { kRows6To10, kRows7To10 };
 
+// What a printout closes when it ends: every file (the reports), or only
+// its own, SETUP.INF and the printer, for a printout started from a screen
+// that keeps its file open (the load sheets).
+enum class PrintoutFiles { kCloseAll, kOwnOnly };
+// The file number a printer stream is opened under.
+inline constexpr int kPrinterFileNumber = 2;
+
 // The date as printouts write it: MM-DD-YYYY.
 std::string printed_date(const Date& date);
 
@@ -50,8 +57,10 @@ std::array<std::string, 5> owner_block(const SetupRecord& setup);
 // by side with nothing between them.
 class Printout {
  public:
-  Printout(App& app, SetupRecord setup, std::unique_ptr<PrinterStream> stream);
-  // Closes every file; a printout not closed by close_printer is abandoned.
+  Printout(App& app, SetupRecord setup, std::unique_ptr<PrinterStream> stream,
+           PrintoutFiles files = PrintoutFiles::kCloseAll);
+  // Closes the files it owns (see PrintoutFiles); a printout not closed by
+  // close_printer is abandoned.
   ~Printout();
   Printout(const Printout&) = delete;
   Printout& operator=(const Printout&) = delete;
@@ -82,7 +91,7 @@ class Printout {
   void print_owner_block();
 
   // The normal end (close_printer): the device takes the rest and closes;
-  // every file is closed.
+  // the files it owns are closed.
   void close();
 
  private:
@@ -103,7 +112,10 @@ class Printout {
   void put(bool) = delete;
   void end_line(std::string_view ending);
 
+  void close_files();
+
   App& app_;
+  PrintoutFiles files_;
   SetupRecord setup_;
   std::unique_ptr<PrinterStream> stream_;
   std::string line_;
@@ -111,7 +123,7 @@ class Printout {
 
 // Closes every file, reads SETUP.INF and opens the printer it names.
 // Raises the run-time error of a device that cannot be opened.
-Printout open_printer(App& app);
+Printout open_printer(App& app, PrintoutFiles files = PrintoutFiles::kCloseAll);
 // Ends the printout normally; the device may still raise here.
 void close_printer(Printout& printout);
 
@@ -121,6 +133,10 @@ void close_printer(Printout& printout);
 // alert of an abandoned command with its cause.
 // The printer and every file are closed in every case.
 void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Printout&)>& body);
+// The same, closing only the printout's own files: the caller's files stay
+// open and usable whether the printout ended normally or not.
+void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
+                  const std::function<void(Printout&)>& body);
 
 // The trap's message for run-time error `code` (nothing for most codes).
 void report_printer_error(App& app, PrinterAlertRows rows, int code);

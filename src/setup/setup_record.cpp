@@ -4,14 +4,27 @@
 
 namespace brax {
 
-SetupRecord read_setup_record(App& app, int file_number, RecordOrigin* origin) {
-  app.files.close_all_files();
+namespace {
+
+SetupRecord read_setup_file(App& app, int file_number, RecordOrigin* origin) {
+  app.files.close(file_number);
   SetupRecord record;
   const RecordFile& file = app.files.open_for_reading(file_number, kSetupFileName, SetupRecord::kLength);
   file.read(1, record.bytes);
   if (origin) *origin = file.count() >= 1 ? RecordOrigin::kStored : RecordOrigin::kNew;
   app.files.close(file_number);
   return record;
+}
+
+}  // namespace
+
+SetupRecord read_setup_record(App& app, int file_number, RecordOrigin* origin) {
+  app.files.close_all_files();
+  return read_setup_file(app, file_number, origin);
+}
+
+SetupRecord read_setup_record_keeping_files(App& app, int file_number) {
+  return read_setup_file(app, file_number, nullptr);
 }
 
 void write_setup_record(App& app, int file_number, const SetupRecord& record) {

@@ -47,6 +47,9 @@ static_assert(layout_is_valid(setup_fields::kAll, SetupRecord::kLength));
 // (missing bytes read as zero) and closes it.
 // `origin` tells whether the file held the whole record (kStored) or not (kNew).
 SetupRecord read_setup_record(App& app, int file_number, RecordOrigin* origin = nullptr);
+// The same for a caller that holds files of its own: only `file_number` is
+// closed before and after.
+SetupRecord read_setup_record_keeping_files(App& app, int file_number);
 // Closes every open file, writes the whole record as record 1 and closes it.
 void write_setup_record(App& app, int file_number, const SetupRecord& record);
 

@@ -100,6 +100,35 @@ void store_text(const RecordField& field, std::string_view text, std::span<std::
   }
 }
 
+namespace {
+
+// One field back into the record: a text still as it was opened from a
+// stored record (or an amount field left empty) keeps `stored` exactly;
+// anything else, and every field of a new record (`stored` empty), is
+// converted.
+void store_field(const RecordField& f, const std::string& text, const std::string& opened_text,
+                 std::span<const std::uint8_t> stored, std::span<std::uint8_t> record) {
+  const bool money_left_empty = f.conversion == FieldConversion::kMoney && text.empty();
+  if (!stored.empty() && (text == opened_text || money_left_empty))
+    std::copy(stored.begin(), stored.end(), bytes_of(record, f.stored).begin());
+  else if (money_left_empty)
+    write_money(bytes_of(record, f.stored), Money{});
+  else
+    store_text(f, text, record);
+}
+
+}  // namespace
+
+void store_edited_texts(std::span<const RecordField> fields, std::span<const std::string> texts,
+                        std::span<const std::uint8_t> opened, RecordOrigin origin, std::span<std::uint8_t> record) {
+  for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i) {
+    const RecordField& f = fields[i];
+    const std::span<const std::uint8_t> stored =
+        origin == RecordOrigin::kStored ? bytes_of(opened, f.stored) : std::span<const std::uint8_t>{};
+    store_field(f, texts[i], shown_text(f, opened), stored, record);
+  }
+}
+
 RecordForm::RecordForm(std::span<const RecordField> fields, int first_handle)
     : fields_(fields.begin(), fields.end()), first_handle_(first_handle), opened_(fields.size()) {
   for (const RecordField& f : fields_)
@@ -137,19 +166,8 @@ bool RecordForm::changed(const Toolbox& ui, std::size_t index) const {
 }
 
 void RecordForm::store(const Toolbox& ui, std::span<std::uint8_t> record) const {
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const RecordField& f = fields_[i];
-    const Opened& o = opened_[i];
-    const std::string text = ui.read_edit_field(handle(i));
-    const bool stored = !o.bytes.empty();
-    const bool keep = stored && (text == o.text || (f.conversion == FieldConversion::kMoney && text.empty()));
-    if (keep)
-      std::copy(o.bytes.begin(), o.bytes.end(), bytes_of(record, f.stored).begin());
-    else if (f.conversion == FieldConversion::kMoney && text.empty())
-      write_money(bytes_of(record, f.stored), Money{});
-    else
-      store_text(f, text, record);
-  }
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    store_field(fields_[i], ui.read_edit_field(handle(i)), opened_[i].text, opened_[i].bytes, record);
 }
 
 }  // namespace brax

@@ -144,6 +144,13 @@ class RecordForm {
   std::vector<Opened> opened_;
 };
 
+// Texts carried away from a form's fields (as they stood when its window
+// was left) back into `record`: a text still equal to what the field showed
+// of the stored record `opened` keeps its stored bytes; any other, and every
+// field of a new record, is converted.
+void store_edited_texts(std::span<const RecordField> fields, std::span<const std::string> texts,
+                        std::span<const std::uint8_t> opened, RecordOrigin origin, std::span<std::uint8_t> record);
+
 // The text a record field is shown as in its edit field.
 std::string shown_text(const RecordField& field, std::span<const std::uint8_t> record);
 // Converts `text` as typed into the record field (no memory of the stored bytes).

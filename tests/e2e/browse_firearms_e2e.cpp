@@ -2,15 +2,11 @@
 // it and print it through the print spooler (a stand-in `lp` on PATH that
 // keeps what it is given), then check RIFLE.DAT and the printout byte for byte.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "e2e/firearm_fixtures.h"
 #include "e2e/spooler_stand_in.h"
@@ -20,48 +16,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// tmux gives a new session the PATH of the client that starts it, whatever
-// its -e says: the stand-in lp goes in front of this process's PATH while
-// the session starts.
-class PathPrefix {
- public:
-  explicit PathPrefix(const std::string& dir) {
-    const char* old = std::getenv("PATH");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    ::setenv("PATH", (dir + ":" + old_).c_str(), 1);
-  }
-  ~PathPrefix() {
-    if (had_) ::setenv("PATH", old_.c_str(), 1);
-    else ::unsetenv("PATH");
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
-
 TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   const std::string port = spooled_parallel_port();
   if (port.empty()) GTEST_SKIP() << "both parallel printers exist here; the spooler cannot be reached";
 
-  SpoolerStandIn spooler;
+  const SpoolerStandIn spooler;
   const fs::path& data = spooler.data;
-  const fs::path& bin = spooler.bin;
 
   std::ofstream(data / "SETUP.INF", std::ios::binary) << setup_file(port);
   const std::string first = firearm("Remington", "700", "A1", ".30-06", 5'000'000, 6'000'000);
   const std::string second = firearm("Savage", "110", "B2", ".270 Win", 4'000'000, 4'500'000);
   std::ofstream(data / "RIFLE.DAT", std::ios::binary) << first << second;
 
-  std::optional<PathPrefix> prefix(std::in_place, bin.string());
-  TmuxSession t(BRAX31S_PATH, data.string(), bin.string());
-  prefix.reset();
+  const auto session = spooler.start(BRAX31S_PATH);
+  TmuxSession& t = *session;
   // File > View / Edit by its shortcut, then "Rifles" in the list.
   ASSERT_NO_FATAL_FAILURE(choose_firearm_category(t, "F2", "Rifles"));
   ASSERT_TRUE(t.wait_for("Rec# 1 "));
@@ -93,7 +61,7 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   t.key("F6");
   EXPECT_TRUE(t.wait_exit());
 
-  EXPECT_EQ(read_all(data / "RIFLE.DAT"),
+  EXPECT_EQ(file_bytes(data / "RIFLE.DAT"),
             first + firearm("Savage", "110 Varmint", "B2", ".270 Win", 4'000'000, 4'755'000));
 
   // Today's date is the machine's: check its shape, then every other byte.

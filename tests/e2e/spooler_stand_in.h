@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,11 @@
 #include "e2e/tmux_session.h"
 
 namespace brax::e2e {
+
+inline std::string file_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class SpoolerStandIn {
  public:
@@ -51,6 +57,11 @@ class SpoolerStandIn {
     }
     std::ifstream in(printed, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The program in data/, with the stand-in lp first on its PATH.
+  std::unique_ptr<TmuxSession> start(const std::string& program) const {
+    return std::make_unique<TmuxSession>(program, data.string(), bin.string());
   }
 
   // How many times lp was run.

@@ -122,6 +122,7 @@ TEST_F(LoadScreenTest, FirstLoadOfAFreshCaliberThroughTheList) {
   for (const auto& t : kMainTexts) term.type(t).key(kKeyTab);
   term.click_on("Extended Data", 2);
   term.then([&] {
+    EXPECT_EQ(term.screen().at(18, 4).ch, glyph::kTL1) << "the entry's extended window has a single border";
     EXPECT_EQ(at(18, 5, 7), "Rec# 1 ");
     EXPECT_EQ(at(18, load_col(26), 20), "Extended Reload Data");
     EXPECT_EQ(at(ext_row(1), load_col(7), 15), "Max case Length");

@@ -107,9 +107,11 @@ TEST_F(ReloadListsTest, TheHeaderIsRewrittenAndStoredLoadsStay) {
   EXPECT_EQ(read_bytes("RL50.LOD"), header_bytes("30/06", "2.494", "2.484") + load);
 }
 
-TEST_F(ReloadListsTest, ChoosingForViewingSetsTheLoadFileAndWritesNothing) {
+TEST_F(ReloadListsTest, ChoosingForViewingANeverUsedCaliberBrowsesItAndLeavesNoFile) {
   pick(2);
   pick(86);
+  term.then([&] { EXPECT_TRUE(term.shows("No data in this file !")); });
+  term.key(kKeyEnter);  // Ok
   ASSERT_TRUE(run(choose_reload_category_for_view));
   EXPECT_EQ(app.load_file, "RL86.LOD");
   EXPECT_FALSE(file_exists("RL86.LOD"));

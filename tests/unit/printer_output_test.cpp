@@ -188,6 +188,33 @@ TEST_F(PrintoutTest, ErrorMidwayStopsAtOnceAndClosesEverything) {
   EXPECT_TRUE(terminal_.script_done());
 }
 
+// A printout that closes only its own files: the caller's file stays open
+// whether the printout ends normally or on an error, and a normal end
+// finishes the stream.
+TEST_F(PrintoutTest, OwnFilesOnlyLeaveTheCallersFilesOpen) {
+  setup_file(owner_record("Dallas"));
+  app_.files.open(1, "RL1.LOD", 302);
+  run_printout(app_, PrinterAlertRows::kRows6To10, PrintoutFiles::kOwnOnly, [&](Printout& p) {
+    EXPECT_TRUE(app_.files.is_open(1));
+    p.print_line("sheet");
+    p.end_page();
+  });
+  EXPECT_EQ(printer_->output(), "sheet\r\n\f\r\n");
+  EXPECT_EQ(printer_->streams_closed(), 1);
+  EXPECT_EQ(printer_->streams_abandoned(), 0);
+  EXPECT_TRUE(app_.files.is_open(1));
+  EXPECT_FALSE(app_.files.is_open(kSetupFileNumber));
+
+  printer_->fail_after(printer_->output().size() + 3, kErrDeviceFault);
+  terminal_.key(kKeyEnter);
+  run_printout(app_, PrinterAlertRows::kRows6To10, PrintoutFiles::kOwnOnly,
+               [&](Printout& p) { p.print_line("second sheet"); });
+  EXPECT_EQ(printer_->streams_abandoned(), 1);
+  EXPECT_TRUE(app_.files.is_open(1));
+  EXPECT_EQ(app_.files.open_count(), 1u);
+  EXPECT_TRUE(terminal_.script_done());
+}
+
 TEST_F(PrintoutTest, OtherErrorsStopThePrintoutAndSayWhy) {
   setup_file(owner_record("Dallas"));
   // A data file that is missing, a time-out, no paper.

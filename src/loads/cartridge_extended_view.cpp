@@ -1,0 +1,125 @@
+// The extended data window of the cartridge load browser: the measured and
+// running data, Save Changes, the load sheet and the range notes.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/save_or_report.h"
+#include "loads/browse_cartridge_loads.h"
+#include "loads/bullet_abbreviations.h"
+#include "loads/cartridge_load_window.h"
+#include "loads/load_window.h"
+#include "loads/print_load_sheet.h"
+#include "loads/range_note_record.h"
+#include "loads/show_range_notes.h"
+
+namespace brax {
+namespace {
+
+constexpr int kFieldCount = static_cast<int>(kCartridgeExtendedFields.size());
+
+enum : int { kPrintLoad = 7, kRangeNotes = 8, kBack = 9, kHelp = 10, kExit = 11, kSaveChanges = 12 };
+// On the bottom border line.
+constexpr std::array<LoadButton, 6> kButtons{{
+    {kSaveChanges, "Save Changes", {7, 1}},
+    {kPrintLoad, "Print Load", {7, 17}},
+    {kRangeNotes, "Range Notes", {7, 31}},
+    {kBack, "^Back^", {7, 46}},
+    {kHelp, "Help", {7, 56}},
+    {kExit, "Exit", {7, 64}},
+}};
+
+constexpr const char* kHelpText =
+    "   View/Edit Help||"
+    "Changes must be saved with Save Changes before|"
+    "going back, or they are lost.|"
+    "Save Changes also saves the changes made|"
+    "in the main window.||"
+    "Print Load prints only the load shown.||"
+    "Range Notes holds notes for this Lot# only.";
+
+void copy_field(const FieldSpec& field, const CartridgeLoadRecord& from, CartridgeLoadRecord& to) {
+  const auto begin = from.bytes.begin() + field.offset;
+  std::copy(begin, begin + field.width, to.bytes.begin() + field.offset);
+}
+
+// The load as Save Changes writes it: the fields as typed (an untouched
+// field keeps its stored bytes), the caliber's name and preset lengths from
+// the header, no short trim-to copy.
+CartridgeLoadRecord load_to_save(const CartridgeEntryValues& entry, const CartridgeBrowseLoad& load) {
+  CartridgeLoadRecord saved = load.origin == RecordOrigin::kStored ? load.shown : CartridgeLoadRecord{};
+  store_edited_texts(kCartridgeMainFields, entry.main, load.shown.bytes, load.origin, saved.bytes);
+  store_edited_texts(kCartridgeExtendedFields, entry.extended, load.shown.bytes, load.origin, saved.bytes);
+  copy_field(cartridge_field::kCaliberName, load.header, saved);
+  copy_field(cartridge_field::kMaxCaseLength, load.header, saved);
+  copy_field(cartridge_field::kTrimToLength, load.header, saved);
+  const FieldSpec& short_copy = cartridge_field::kTrimShort;
+  std::fill_n(saved.bytes.begin() + short_copy.offset, short_copy.width, std::uint8_t{0});
+  return saved;
+}
+
+}  // namespace
+
+void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
+  Toolbox& ui = app.ui;
+  CartridgeEntryValues& entry = app.cartridge_entry;
+  const LoadWindowLayout layout = cartridge_extended_layout(kButtons, 2);
+  const std::array<std::string, 2> presets{entry.max_case_length, entry.trim_to_length};
+  open_load_window(ui, layout, kCartridgeExtendedTitle, app.cartridge_record - 1, presets);
+  open_load_fields(ui, layout, entry.extended);
+  int field = 1;
+  for (;;) {
+    switch (ui.wait_window_event(kSaveChanges, field)) {
+      case kEventEditClicked: field = clicked_field(ui); break;
+      case kEventEnter:
+      case kEventTab: field = next_field(field, kFieldCount); break;
+      case kEventShiftTab: field = previous_field(field, kFieldCount); break;
+      case kEventEsc: return;
+      case kEventButton:
+        switch (ui.last_dialog_event(1)) {
+          case kBack: read_load_fields(ui, layout, entry.extended); return;
+          case kExit:
+            close_cartridge_windows(ui);
+            app.cartridge_browse_end = true;
+            return;
+          case kHelp:
+            show_help_with_abbreviations(ui, kHelpText, 5, 7, 19, 72);
+            field = 1;
+            break;
+          case kSaveChanges: {
+            read_load_fields(ui, layout, entry.extended);
+            const CartridgeLoadRecord saved = load_to_save(entry, load);
+            // A failed write leaves the file as it was and says why; the
+            // window keeps what was typed.
+            const bool ok = save_or_report(app, [&] {
+              app.files.close_all_files();
+              RecordFile& file = app.files.open(kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength);
+              write_cartridge_record(file, app.cartridge_record, saved);
+            });
+            if (ok) {
+              load.shown = saved;
+              load.origin = RecordOrigin::kStored;
+            }
+            break;
+          }
+          case kPrintLoad:
+            // From the stored record: changes not saved are not printed.
+            print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record);
+            break;
+          case kRangeNotes: {
+            // The lot number as it stands, unsaved edits included.
+            const std::string& lot = entry.main[kFieldMyLot - 1];
+            show_range_notes(app, kCartridgeRangeNotes,
+                             {.tested = lot, .key = cartridge_range_note_key(lot), .shown = lot, .further_text = {}});
+            field = 1;
+            break;
+          }
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace brax
