@@ -1,0 +1,247 @@
+// The load cost calculators' arithmetic: entry conversions, range checks,
+// the results alert text, worked out by hand below.
+#include "calculators/cost_arithmetic.h"
+
+#include <gtest/gtest.h>
+
+namespace brax {
+namespace {
+
+using Kind = CostOutcome::Kind;
+
+TEST(CostEntry, ConvertsByKind) {
+  struct Case {
+    EntryKind kind;
+    const char* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {EntryKind::kWhole, "12.50", 12.0},       // halves to even
+      {EntryKind::kWhole, "13.50", 14.0},
+      {EntryKind::kWhole, "4.5", 4.0},
+      {EntryKind::kWhole, "  25 lbs", 25.0},    // leading number
+      {EntryKind::kWhole, "$5", 0.0},
+      {EntryKind::kWhole, "", 0.0},
+      {EntryKind::kWhole, "-32768", -32768.0},
+      {EntryKind::kWhole, "32767", 32767.0},
+      {EntryKind::kWhole, "32766.5", 32766.0},
+      {EntryKind::kWhole, "32767.5", std::nullopt},  // rounds to 32768
+      {EntryKind::kWhole, "32768", std::nullopt},
+      {EntryKind::kWhole, "-32769", std::nullopt},
+      {EntryKind::kWhole, "1e5", std::nullopt},
+      {EntryKind::kWhole, "9e999", std::nullopt},
+      {EntryKind::kFraction, "2.55", 2.55},
+      {EntryKind::kFraction, "1,250.00", 1.0},
+      {EntryKind::kFraction, "-0.5", -0.5},
+      {EntryKind::kFraction, "1e300", 1e300},
+      {EntryKind::kFraction, "9e999", std::nullopt},
+      {EntryKind::kFraction, "-9e999", std::nullopt},
+      {EntryKind::kFraction, "1e-999", 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(convert_entry(c.kind, c.text), c.value);
+  }
+}
+
+struct CartridgeExample {
+  const char* name;
+  std::array<std::string, 8> entries;
+  const char* text;
+};
+
+TEST(CartridgeCost, WorkedExamples) {
+  const CartridgeExample examples[] = {
+      // case 20/100 = 0.2, bullet 15/100 = 0.15, primer 2.50/100 = 0.025,
+      // powder 5 x 18 / 7000 = 0.0128571; per round 0.3878571 -> $0.388,
+      // x50 = 19.392857 -> $19.39, x20 = 7.757143 -> $7.76; fired brass
+      // 0.1878571 -> $0.19, x50 = 9.392857 -> $9.39, x20 = 3.757143 -> $3.76.
+      {"typical",
+       {"20", "100", "15", "100", "2.50", "100", "18.00", "5"},
+       "ALL NEW COMPONENTS COST: ||"
+       "COST PER ROUND   $0.388|"
+       "COST PER BOX OF 50   $19.39|"
+       "COST PER BOX OF 20    $7.76||"
+       "AFTER FIRST FIRING SAME BRASS ||"
+       "COST PER ROUND    $0.19|"
+       "COST PER BOX OF 50    $9.39|"
+       "COST PER BOX OF 20    $3.76"},
+      // case 12.50 -> 12, /50 = 0.24; bullet 13.50 -> 14, /100 = 0.14;
+      // primer 2.55/100 = 0.0255; charge 4.5 -> 4, 4 x 22.5 / 7000 =
+      // 0.0128571; per round 0.4183571 -> $0.418, x50 = 20.917857 -> $20.92,
+      // x20 = 8.367143 -> $8.37; fired 0.1783571 -> $0.18, x50 = 8.917857
+      // -> $8.92, x20 = 3.567143 -> $3.57.
+      {"rounded entries",
+       {"12.50", "50", "13.50", "100", "2.55", "100", "22.5", "4.5"},
+       "ALL NEW COMPONENTS COST: ||"
+       "COST PER ROUND   $0.418|"
+       "COST PER BOX OF 50   $20.92|"
+       "COST PER BOX OF 20    $8.37||"
+       "AFTER FIRST FIRING SAME BRASS ||"
+       "COST PER ROUND    $0.18|"
+       "COST PER BOX OF 50    $8.92|"
+       "COST PER BOX OF 20    $3.57"},
+      // Pre-primed brass: no primer price. case 30/100 = 0.3, bullet
+      // 10/50 = 0.2, powder 0; per round 0.5 -> $0.500, x50 $25.00,
+      // x20 $10.00; fired 0.2 -> $0.20, $10.00, $4.00.
+      {"pre-primed",
+       {"30", "100", "10", "50", "", "100", "", ""},
+       "ALL NEW COMPONENTS COST: ||"
+       "COST PER ROUND   $0.500|"
+       "COST PER BOX OF 50   $25.00|"
+       "COST PER BOX OF 20   $10.00||"
+       "AFTER FIRST FIRING SAME BRASS ||"
+       "COST PER ROUND    $0.20|"
+       "COST PER BOX OF 50   $10.00|"
+       "COST PER BOX OF 20    $4.00"},
+      // Negative case price: -20/100 = -0.2, bullet 5/100 = 0.05; per round
+      // -0.15 -> -$0.150, x50 -$7.50, x20 -$3.00; fired 0.05 -> $0.05,
+      // $2.50, $1.00.
+      {"negative",
+       {"-20", "100", "5", "100", "", "1", "", ""},
+       "ALL NEW COMPONENTS COST: ||"
+       "COST PER ROUND  -$0.150|"
+       "COST PER BOX OF 50   -$7.50|"
+       "COST PER BOX OF 20   -$3.00||"
+       "AFTER FIRST FIRING SAME BRASS ||"
+       "COST PER ROUND    $0.05|"
+       "COST PER BOX OF 50    $2.50|"
+       "COST PER BOX OF 20    $1.00"},
+      // Too wide for the format, not for the alert: primer 123456.5/1;
+      // written whole behind a "%".
+      {"wide figure",
+       {"", "1", "", "1", "123456.5", "1", "", ""},
+       "ALL NEW COMPONENTS COST: ||"
+       "COST PER ROUND %$123456.500|"
+       "COST PER BOX OF 50 %$6172825.00|"
+       "COST PER BOX OF 20 %$2469130.00||"
+       "AFTER FIRST FIRING SAME BRASS ||"
+       "COST PER ROUND %$123456.50|"
+       "COST PER BOX OF 50 %$6172825.00|"
+       "COST PER BOX OF 20 %$2469130.00"},
+  };
+  for (const CartridgeExample& e : examples) {
+    SCOPED_TRACE(e.name);
+    const CostOutcome out = calculate_cartridge_cost(e.entries);
+    ASSERT_EQ(out.kind, Kind::kResults);
+    EXPECT_EQ(out.text, e.text);
+    ASSERT_EQ(out.lines.size(), 8u);
+  }
+}
+
+TEST(CartridgeCost, ScratchLinesKeepTheirBlanks) {
+  const CostOutcome out = calculate_cartridge_cost({"20", "100", "15", "100", "2.50", "100", "18.00", "5"});
+  ASSERT_EQ(out.kind, Kind::kResults);
+  const std::vector<std::string> written = formatted_result_lines(out.lines);
+  const std::vector<std::string> expected{
+      " ALL NEW COMPONENTS COST: ",     " COST PER ROUND   $0.388",   " COST PER BOX OF 50   $19.39",
+      " COST PER BOX OF 20    $7.76",   " AFTER FIRST FIRING SAME BRASS ", " COST PER ROUND    $0.19",
+      " COST PER BOX OF 50    $9.39",   " COST PER BOX OF 20    $3.76"};
+  EXPECT_EQ(written, expected);
+}
+
+TEST(CartridgeCost, DivideAlertCases) {
+  const std::array<std::string, 8> good{"20", "100", "15", "100", "2.50", "100", "18.00", "5"};
+  struct Case {
+    std::size_t field;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, "0"},      {1, ""},       {3, "0.4"},   {5, "abc"},      // quantities of 0
+      {0, "32768"},  {2, "-32769"}, {7, "1e5"},   {4, "9e999"},    // out of range
+      {6, "-9e999"},
+      {6, "1e308"},  // charge x 1e308 overflows to infinity
+      {4, "1e30"},   // finite, but the line is wider than the alert
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + ": " + c.text);
+    auto entries = good;
+    entries[c.field] = c.text;
+    const CostOutcome out = calculate_cartridge_cost(entries);
+    EXPECT_EQ(out.kind, Kind::kDivideAlert);
+    EXPECT_EQ(out.text, "Can't Divide by Zero!| |");
+  }
+}
+
+TEST(ShotshellCost, WorkedExamples) {
+  struct Example {
+    const char* name;
+    std::array<std::string, 8> entries;
+    double ounces;
+    const char* text;
+  };
+  const Example examples[] = {
+      // Lead presets. shot 25 / (25 x 16) = 0.0625 an ounce x 1.125 =
+      // 0.0703125; primer 3/100 = 0.03; wad 5/250 = 0.02; powder 19 x 20 /
+      // 7000 = 0.0542857; per round 0.1745982 -> $0.175, x25 = 4.364955 ->
+      // $4.36, x10 = 43.649554 -> $43.65.
+      {"lead",
+       {"25", "25 lbs", "3", "100", "5", "250", "20.00", "19"},
+       1.125,
+       "Load Cost Summary ||"
+       "Cost Per Round   $0.175|"
+       "Cost Per Box of 25    $4.36|"
+       "Cost Per Case (250)   $43.65"},
+      // Steel presets. shot 30 / (10 x 16) = 0.1875 an ounce x 1 = 0.1875;
+      // primer 2.50 -> 2, /100 = 0.02; wad 6/150 = 0.04; powder 21 x 18.5 /
+      // 7000 = 0.0555; per round 0.303 -> $0.303, x25 = 7.575 -> $7.58,
+      // x10 = 75.75 -> $75.75.
+      {"steel",
+       {"30", "10 lbs", "2.50", "100", "6", "150", "18.50", "21"},
+       1.0,
+       "Load Cost Summary ||"
+       "Cost Per Round   $0.303|"
+       "Cost Per Box of 25    $7.58|"
+       "Cost Per Case (250)   $75.75"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.name);
+    const CostOutcome out = calculate_shotshell_cost(e.entries, e.ounces);
+    ASSERT_EQ(out.kind, Kind::kResults);
+    EXPECT_EQ(out.text, e.text);
+  }
+}
+
+TEST(ShotshellCost, ChecksInOrder) {
+  const std::array<std::string, 8> lead{"25", "25 lbs", "3", "100", "5", "250", "20.00", "19"};
+  struct Edit {
+    std::size_t field;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Edit> edits;
+    double ounces;
+    Kind kind;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      // Out of range comes before everything, even with no shot type or weight.
+      {"range first", {{0, "99999"}, {1, ""}}, 0.0, Kind::kDivideAlert, kDivideAlertText},
+      {"wads out of range", {{5, "40000"}}, 1.0, Kind::kDivideAlert, kDivideAlertText},
+      {"powder 9e999", {{6, "9e999"}}, 1.0, Kind::kDivideAlert, kDivideAlertText},
+      {"no pounds", {{1, ""}}, 1.0, Kind::kNoShotType, kNoShotTypeText},
+      {"no primers", {{3, "0"}}, 1.0, Kind::kNoShotType, kNoShotTypeText},
+      {"type before weight", {{3, ""}}, 0.0, Kind::kNoShotType, kNoShotTypeText},
+      {"no weight", {}, 0.0, Kind::kNoShotWeight, kNoShotWeightText},
+      {"weight before wads", {{5, "0"}}, 0.0, Kind::kNoShotWeight, kNoShotWeightText},
+      {"no wads", {{5, "0"}}, 1.125, Kind::kDivideAlert, kDivideAlertText},
+      {"result too wide", {{6, "1e300"}}, 1.125, Kind::kDivideAlert, kDivideAlertText},
+      // Primer price 2.50 -> 2, /100 = 0.02; with the lead example's other
+      // shares (0.0703125 + 0.02 + 0.0542857) per round 0.1645982 -> $0.165,
+      // x25 = 4.114955 -> $4.11, x10 = 41.149554 -> $41.15.
+      {"primer price kept whole", {{2, "2.50"}}, 1.125, Kind::kResults,
+       "Load Cost Summary ||Cost Per Round   $0.165|Cost Per Box of 25    $4.11|Cost Per Case (250)   $41.15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto entries = lead;
+    for (const Edit& e : c.edits) entries[e.field] = e.text;
+    const CostOutcome out = calculate_shotshell_cost(entries, c.ounces);
+    EXPECT_EQ(out.kind, c.kind);
+    EXPECT_EQ(out.text, c.text);
+  }
+}
+
+}  // namespace
+}  // namespace brax
