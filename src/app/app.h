@@ -67,6 +67,11 @@ class App {
   // Set when the browser's extended window ends the whole browse.
   bool cartridge_browse_end = false;
 
+  // Set by the shot weight list, read by the shotshell cost calculator;
+  // kept for the rest of the run.
+  std::string shot_weight_label;
+  double shot_weight_ounces = 0.0;
+
  private:
   AppDevices devices_;
 };

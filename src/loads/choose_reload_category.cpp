@@ -21,7 +21,7 @@ void choose_reload_category_for_new(App& app) {
   switch (choose_category(app)) {
     case kHandguns: choose_caliber_for_new(app, kHandgunCaliberList); break;
     case kRifles: choose_caliber_for_new(app, kRifleCaliberList); break;
-    case kShotguns: break;  // the gauge lists arrive with the shotshell screens
+    case kShotguns: choose_gauge_for_new(app); break;
     default: break;
   }
 }
@@ -30,7 +30,7 @@ void choose_reload_category_for_view(App& app) {
   switch (choose_category(app)) {
     case kHandguns: choose_caliber_for_view(app, kHandgunCaliberList); break;
     case kRifles: choose_caliber_for_view(app, kRifleCaliberList); break;
-    case kShotguns: break;  // the gauge lists arrive with the shotshell screens
+    case kShotguns: choose_gauge_for_view(app); break;
     default: break;
   }
 }

@@ -2,13 +2,10 @@
 // byte for byte against the file format written out here, the load file's
 // numbering, and counts as shown and as typed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,11 +14,10 @@
 #include "loads/cartridge_load_record.h"
 #include "loads/cartridge_load_window.h"
 #include "loads/range_note_record.h"
+#include "unit/load_file_fixture.h"
 
 namespace brax {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string bytes_of(std::span<const std::uint8_t> b) { return std::string(b.begin(), b.end()); }
 
@@ -164,26 +160,9 @@ TEST(LoadCounts, TypedCountsAreRoundedAndHeldToThirtyTwoBits) {
   }
 }
 
-class LoadFile : public ::testing::Test {
+class LoadFile : public testing::LoadFileFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "loads-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = (dir_ / "RL50.LOD").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void put(const std::string& data) const {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  }
-  std::string contents() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path dir_;
-  std::string path_;
+  LoadFile() : LoadFileFixture("RL50.LOD") {}
 };
 
 TEST_F(LoadFile, NewLoadGoesAfterTheWholeRecords) {
