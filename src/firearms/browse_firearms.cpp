@@ -94,8 +94,10 @@ std::string amount_in_field(Money amount) {
   std::string text = format_amount(AmountFormat::k10_2, amount);
   if (static_cast<int>(text.size()) <= kAmountCells) return text;
   text.resize(text.size() - 3);  // "%$1234567890" without ".12"
-  if (static_cast<int>(text.size()) <= kAmountCells) return std::string(kAmountCells - text.size(), ' ') + text;
-  return "%" + std::string(kAmountCells - 1, '#');
+  if (static_cast<int>(text.size()) <= kAmountCells) return text.insert(0, kAmountCells - text.size(), ' ');
+  std::string too_wide(kAmountCells, '#');
+  too_wide.front() = '%';
+  return too_wide;
 }
 
 // The firearm file is closed however the browser ends.

@@ -273,7 +273,7 @@ std::vector<TextRun> text_runs(const fs::path& pdf) {
 }
 
 std::string pdf_info(const fs::path& pdf, const std::string& key) {
-  const std::string info = "\n" + run_capture("pdfinfo " + shell_quote(pdf.string()) + " 2>/dev/null");
+  const std::string info = std::string("\n") + run_capture("pdfinfo " + shell_quote(pdf.string()) + " 2>/dev/null");
   const auto at = info.find("\n" + key + ":");
   if (at == std::string::npos) return {};
   auto start = info.find_first_not_of(' ', at + key.size() + 2);
@@ -364,7 +364,7 @@ std::vector<std::string> category_report_lines(const std::string& date) {
   std::int64_t total = 0;
   for (int i = 1; i <= kRifles; ++i) {
     const std::string make = i == 1 ? "M\xC3\xBCller Arms" : rifle_make(i);
-    lines.push_back(printed_row(make, "700", "S" + std::to_string(i), ".30-06", money_text(rifle_cost_cents(i))));
+    lines.push_back(printed_row(make, "700", std::string("S") + std::to_string(i), ".30-06", money_text(rifle_cost_cents(i))));
     lines.push_back("");
     total += rifle_cost_cents(i);
     if (i == 23) {
@@ -404,7 +404,7 @@ class CupsPrintE2E : public ::testing::Test {
     std::ofstream(data_ / "SETUP.INF", std::ios::binary) << setup_file(port_);
     std::ofstream rifles(data_ / "RIFLE.DAT", std::ios::binary);
     for (int i = 1; i <= kRifles; ++i)
-      rifles << firearm(rifle_make(i), "700", "S" + std::to_string(i), ".30-06", 3'000'000,
+      rifles << firearm(rifle_make(i), "700", std::string("S") + std::to_string(i), ".30-06", 3'000'000,
                         rifle_cost_cents(i) * 100);
   }
 

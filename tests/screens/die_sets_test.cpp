@@ -41,13 +41,27 @@ PageBytes die_page(const std::vector<std::pair<int, std::int64_t>>& costs, char 
   for (int row = 0; row < 4; ++row) blank_row(p, row);
   for (const auto& [row, cost] : costs) {
     const std::size_t at = kDieSetRow[row];
-    p.text(at, "RCBS " + std::to_string(row + 1), 10).text(at + 10, "M" + std::to_string(row + 1), 11);
+    std::string make = "RCBS ", model = "M";
+    make += std::to_string(row + 1);
+    model += std::to_string(row + 1);
+    p.text(at, make, 10).text(at + 10, model, 11);
     p.text(at + 21, ".308 Win", 10).cost(at + 31, cost);
   }
   return p;
 }
 
-class DieSetsTest : public testing::EquipmentScreenTest {};
+// A disk that takes no more bytes.
+struct FullDisk : FileIo {
+  ssize_t pwrite(int, const void*, std::size_t, off_t) override {
+    errno = ENOSPC;
+    return -1;
+  }
+};
+
+class DieSetsTest : public testing::EquipmentScreenTest {
+ protected:
+  FullDisk disk;  // outlives every use the files make of it
+};
 
 TEST_F(DieSetsTest, FirstDieSetEverGoesOnPage1) {
   term.then([&] {
@@ -197,18 +211,9 @@ TEST_F(DieSetsTest, LongCostShownWholeAndAnEditedCostFollowsTheLeadingNumberRule
   EXPECT_EQ(read_bytes("DIESET.ACC"), expected.str());
 }
 
-// A disk that takes no more bytes.
-struct FullDisk : FileIo {
-  ssize_t pwrite(int, const void*, std::size_t, off_t) override {
-    errno = ENOSPC;
-    return -1;
-  }
-};
-
 TEST_F(DieSetsTest, FailedWriteKeepsTheWindowTheTypingAndTheFile) {
   testing::write_pages("DIESET.ACC", {die_page({{0, 10000}})});
   const std::string before = read_bytes("DIESET.ACC");
-  FullDisk disk;
   app.files.use_io(disk);
   for (const bool browser : {false, true}) {
     click(caliber_at(0));

@@ -12,7 +12,7 @@ namespace brax {
 namespace {
 
 std::string describe(const InputEvent& ev) {
-  const std::string at = "(" + std::to_string(ev.row) + "," + std::to_string(ev.col) + ")";
+  const std::string at = std::string("(") + std::to_string(ev.row) + "," + std::to_string(ev.col) + ")";
   switch (ev.type) {
     case InputEvent::Type::MouseDown: return "press" + at;
     case InputEvent::Type::MouseUp: return "release" + at;
@@ -24,7 +24,7 @@ std::string describe(const InputEvent& ev) {
   const int k = ev.key;
   if (k >= 32 && k < 127) return std::string(1, static_cast<char>(k));
   if (k > 127 && k <= 255) return "cp" + std::to_string(k);
-  if (k >= kKeyF1 && k < kKeyF1 + 12) return "F" + std::to_string(k - kKeyF1 + 1);
+  if (k >= kKeyF1 && k < kKeyF1 + 12) return std::string("F") + std::to_string(k - kKeyF1 + 1);
   if (k >= kKeyAltA && k < kKeyAltA + 26) return std::string("Alt+") + static_cast<char>('a' + k - kKeyAltA);
   if (k >= kKeyCtrlA && k < kKeyCtrlA + 26) return std::string("Ctrl+") + static_cast<char>('a' + k - kKeyCtrlA);
   switch (k) {
@@ -50,7 +50,10 @@ std::string describe(const InputEvent& ev) {
 
 std::string describe(const std::vector<InputEvent>& events) {
   std::string out;
-  for (const auto& ev : events) out += (out.empty() ? "" : " ") + describe(ev);
+  for (const auto& ev : events) {
+    if (!out.empty()) out += ' ';
+    out += describe(ev);
+  }
   return out;
 }
 
