@@ -64,9 +64,7 @@ void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
   Toolbox& ui = app.ui;
   CartridgeEntryValues& entry = app.cartridge_entry;
   const LoadWindowLayout layout = cartridge_extended_layout(kButtons, 2);
-  const std::array<std::string, 2> presets{entry.max_case_length, entry.trim_to_length};
-  open_load_window(ui, layout, kCartridgeExtendedTitle, app.cartridge_record - 1, presets);
-  open_load_fields(ui, layout, entry.extended);
+  open_cartridge_extended(ui, layout, entry, app.cartridge_record - 1);
   int field = 1;
   for (;;) {
     switch (ui.wait_window_event(kSaveChanges, field)) {

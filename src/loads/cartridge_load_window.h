@@ -3,8 +3,11 @@
 // draw them: the seventeen fields of the main window, the five of the
 // extended window and the two preset lengths it shows.
 #include <array>
+#include <cstdint>
 #include <span>
+#include <string>
 
+#include "app/app.h"
 #include "loads/cartridge_load_record.h"
 #include "loads/load_window.h"
 #include "ui/form.h"
@@ -158,5 +161,14 @@ inline LoadWindowLayout cartridge_extended_layout(std::span<const LoadButton> bu
           .buttons = buttons};
 }
 inline constexpr const char* kCartridgeExtendedTitle = "Extended Reload Data";
+
+// The extended window over the main one, filled from the entry values:
+// the same for the entry and the browser, whose buttons and keys differ.
+inline void open_cartridge_extended(Toolbox& ui, const LoadWindowLayout& layout, const CartridgeEntryValues& entry,
+                                    std::int32_t number) {
+  const std::array<std::string, 2> presets{entry.max_case_length, entry.trim_to_length};
+  open_load_window(ui, layout, kCartridgeExtendedTitle, number, presets);
+  open_load_fields(ui, layout, entry.extended);
+}
 
 }  // namespace brax

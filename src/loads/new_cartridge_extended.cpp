@@ -47,9 +47,7 @@ void new_cartridge_extended(App& app) {
   CartridgeEntryValues& entry = app.cartridge_entry;
   app.cartridge_entry_end = false;
   const LoadWindowLayout layout = extended_window();
-  const std::array<std::string, 2> presets{entry.max_case_length, entry.trim_to_length};
-  open_load_window(ui, layout, kCartridgeExtendedTitle, app.cartridge_record - 1, presets);
-  open_load_fields(ui, layout, entry.extended);
+  open_cartridge_extended(ui, layout, entry, app.cartridge_record - 1);
   int field = 1;
   for (;;) {
     switch (ui.wait_window_event(kSave, field)) {
