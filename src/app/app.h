@@ -33,6 +33,16 @@ struct CartridgeEntryValues {
   std::array<std::string, kExtendedFields> extended;
 };
 
+// The values that carry one shotshell load between the main and the
+// extended window, in the entry screen and in the browser.
+struct ShotshellEntryValues {
+  static constexpr int kMainFields = 16;
+  static constexpr int kExtendedFields = 3;
+
+  std::array<std::string, kMainFields> main;
+  std::array<std::string, kExtendedFields> extended;
+};
+
 class App {
  public:
   App(Toolbox& toolbox, AppDevices devices)
@@ -66,6 +76,15 @@ class App {
   bool cartridge_entry_end = false;
   // Set when the browser's extended window ends the whole browse.
   bool cartridge_browse_end = false;
+
+  // Shotshell loads: the gauge title read from the load file's header,
+  // the record the entry writes or the browser shows (read by its load
+  // sheet and range notes), and the values carried between the windows.
+  std::string gauge_title;
+  std::int32_t shotshell_record = 2;
+  ShotshellEntryValues shotshell_entry;
+  // Set when an extended window ends the whole entry or browse.
+  bool shotshell_end = false;
 
   // Set by the shot weight list, read by the shotshell cost calculator;
   // kept for the rest of the run.
