@@ -1,5 +1,6 @@
 // The gauge lists, for a new shotshell load and for viewing.
 #include "loads/gauge_catalogue.h"
+#include "loads/new_shotshell_load.h"
 #include "loads/reload_lists.h"
 #include "loads/shotshell_load_record.h"
 
@@ -23,7 +24,7 @@ void choose_gauge_for_new(App& app) {
   RecordFile& file = app.files.open(kLoadFileNumber, app.load_file, kGaugeHeaderLength);
   write_gauge_header(file, gauge_header(kGauges[static_cast<std::size_t>(position - 1)]));
   app.files.close_all_files();
-  // The new shotshell load entry starts here once it is built.
+  new_shotshell_load(app);
 }
 
 void choose_gauge_for_view(App& app) {

@@ -44,4 +44,10 @@ std::string gauge_load_file(int position);
 // Record 1 of the gauge's load file.
 GaugeHeaderRecord gauge_header(const Gauge& gauge);
 
+// The title the shotshell screens use for a load file: its header's, or,
+// where the header holds nothing (a file emptied outside the program), the
+// stored title of the gauge the file belongs to. An unknown file name with
+// an empty header has no title.
+std::string gauge_title_for(const GaugeHeaderRecord& header, std::string_view load_file);
+
 }  // namespace brax

@@ -18,7 +18,8 @@ void choose_caliber_for_new(App& app, const CaliberList& list);
 void choose_caliber_for_view(App& app, const CaliberList& list);
 
 // The gauge list for a new load: the chosen gauge's header is written as
-// record 1 (at record length 24) of its load file.
+// record 1 (at record length 24) of its load file, then the new-load entry
+// runs.
 void choose_gauge_for_new(App& app);
 // The gauge list for viewing: the chosen gauge's load file becomes the
 // current load file; nothing is written.

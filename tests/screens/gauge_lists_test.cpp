@@ -41,9 +41,11 @@ TEST_F(GaugeListsTest, BothCategoryListsLeadToTheSixGaugesWithoutOther) {
   EXPECT_EQ(term.beeps(), 0);
 }
 
-TEST_F(GaugeListsTest, ANewLoadOnAFreshDiskCreatesTheGaugeHeaderOnly) {
+TEST_F(GaugeListsTest, ANewLoadOnAFreshDiskCreatesTheGaugeHeaderAndOpensTheEntry) {
   pick(kShotgunGauges);
   pick(2);  // "12 ga. Loads"
+  term.then([&] { EXPECT_TRUE(term.shows("12 Gauge Shotgun Load")); });
+  term.key(kKeyEsc);  // leaves the new load entry unsaved
   ASSERT_TRUE(run(choose_reload_category_for_new));
   EXPECT_EQ(app.load_file, "SG2.LOD");
   EXPECT_EQ(read_bytes("SG2.LOD"), "12 Gauge Shotgun Load   ");
@@ -55,6 +57,7 @@ TEST_F(GaugeListsTest, TheHeaderIsRewrittenAndTheGapAndStoredLoadsStay) {
   const std::string rest = std::string(235, '\x5a') + std::string(259, 'L');
   write_bytes("SG6.LOD", std::string(24, '\0') + rest);
   pick(6);  // "410 ga Loads"
+  term.key(kKeyEsc);
   ASSERT_TRUE(run(choose_gauge_for_new));
   EXPECT_EQ(read_bytes("SG6.LOD"), "410 Gauge Shotgun Load  " + rest);
 }

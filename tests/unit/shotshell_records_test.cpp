@@ -188,6 +188,32 @@ TEST(GaugeCatalogue, SixGaugesInOrderWithTheirFiles) {
   EXPECT_EQ(kGauges[1].stored_title.substr(0, 6), "12 Gau");
 }
 
+// The header's title wins; a header of zero bytes or blanks falls back to
+// the title of the gauge the file belongs to, and an unknown file has none.
+TEST(GaugeCatalogue, TitleComesFromTheHeaderOrElseFromTheFilesGauge) {
+  GaugeHeaderRecord zero;
+  const GaugeHeaderRecord blanks = make_gauge_header("");
+  GaugeHeaderRecord odd;
+  odd.bytes.fill(' ');
+  odd.bytes[0] = 'M';
+  odd.bytes[1] = 'y';
+  odd.bytes[2] = '\0';
+  odd.bytes[3] = 'X';
+  const struct {
+    const GaugeHeaderRecord* header;
+    const char* file;
+    const char* title;
+  } cases[] = {
+      {&zero, "SG2.LOD", "12 Gauge Shotgun Load"},
+      {&blanks, "SG6.LOD", "410 Gauge Shotgun Load"},
+      {&zero, "SG7.LOD", ""},
+      {&zero, "sg2.lod", ""},
+      {&odd, "SG2.LOD", "My"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(gauge_title_for(*c.header, c.file), c.title) << c.file;
+  EXPECT_EQ(gauge_title_for(make_gauge_header("12 Gauge Shotgun Load"), "SG1.LOD"), "12 Gauge Shotgun Load");
+}
+
 TEST(ShotWeights, CaptionsLabelsAndOunces) {
   const std::vector<std::string> items = shot_weight_list_items();
   ASSERT_EQ(items.size(), 6u);
