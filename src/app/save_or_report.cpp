@@ -24,6 +24,16 @@ bool save_or_report(App& app, const std::function<void()>& write) {
   }
 }
 
+bool save_record_or_report(App& app, int number, const std::string& name, int record_length,
+                           const std::function<void(RecordFile&)>& write) {
+  const bool saved = save_or_report(app, [&] {
+    app.files.close_all_files();
+    write(app.files.open(number, name, record_length));
+  });
+  app.files.close_all_files();
+  return saved;
+}
+
 void show_write_failed(App& app, const RuntimeError& error) {
   app.ui.beep();
   app.ui.show_alert(kPrintCenter,

@@ -8,6 +8,7 @@
 //     if (!save_or_report(app, [&] { write_firearm_record(open_file(), slot, record); })) break;
 //     ... the record is on file ...
 #include <functional>
+#include <string>
 
 #include "app/app.h"
 #include "common/runtime_error.h"
@@ -19,6 +20,12 @@ namespace brax {
 // permission denied, I/O error). The record file layer has then left the
 // file as it was, so the caller keeps its window open for another try.
 bool save_or_report(App& app, const std::function<void()>& write);
+
+// The same for a save that writes one record and keeps no file open:
+// every file closed, `name` opened as file `number` at `record_length`
+// and handed to `write`, every file closed again, saved or not.
+bool save_record_or_report(App& app, int number, const std::string& name, int record_length,
+                           const std::function<void(RecordFile&)>& write);
 
 // The alert of a failed save.
 void show_write_failed(App& app, const RuntimeError& error);

@@ -80,13 +80,8 @@ void new_cartridge_extended(App& app) {
             }
             // A failed write has left the file as it was: the alert says
             // why, and the window keeps everything for another try.
-            const bool saved = save_or_report(app, [&] {
-              app.files.close_all_files();
-              RecordFile& file = app.files.open(kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength);
-              write_cartridge_record(file, app.cartridge_record, load);
-            });
-            app.files.close_all_files();
-            if (!saved) break;
+            const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record, load); };
+            if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength, write)) break;
             switch (ui.show_alert(kPrintCenter, "Add Another ?|", 8, 20, 10, 60, "Yes", "No")) {
               case 1:
                 ++app.cartridge_record;

@@ -72,13 +72,8 @@ void new_shotshell_extended(App& app) {
             }
             // A failed write has left the file as it was: the alert says
             // why, and the window keeps everything for another try.
-            const bool saved = save_or_report(app, [&] {
-              app.files.close_all_files();
-              RecordFile& file = app.files.open(kLoadFileNumber, app.load_file, kShotshellLoadRecordLength);
-              write_shotshell_record(file, app.shotshell_record, load);
-            });
-            app.files.close_all_files();
-            if (!saved) break;
+            const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record, load); };
+            if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kShotshellLoadRecordLength, write)) break;
             // The main window opens again with the same values and number;
             // saving again rewrites this record.
             close_shotshell_windows(ui);

@@ -43,7 +43,7 @@ TEST(NewShotshellLoadE2E, EntersATwelveGaugeLoadWithMouseAndKeys) {
   t.click(extended.row, extended.col);
   ASSERT_TRUE(t.wait_for("Extended Reload Data"));
   t.type("2 3/4");
-  t.click(21, 53);  // Velocity
+  t.click(20, 53);  // Velocity (extended window cells + (18, 4))
   t.type("1200");
   t.key("Tab");
   t.type("Skeet, even pattern");
