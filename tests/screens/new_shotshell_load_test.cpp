@@ -282,11 +282,18 @@ TEST_F(NewShotshellLoadTest, ExtendedWindowKeysEscBackAndExit) {
   term.keys({kKeyTab, kKeyTab});
   term.then([&] { expect_cursor_ext(3); });
   term.key(kKeyTab).type("2 3/4");
-  term.key(kKeyEnter).key(kKeyBackTab).type("!");  // the field is full: a beep
+  term.key(kKeyEnter);
   term.then([&] {
     expect_cursor_ext(1, 5);
-    EXPECT_EQ(term.beeps(), 2);
+    EXPECT_EQ(term.beeps(), 1);
   });
+  term.key(kKeyBackTab).key(kKeyTab);
+  term.then([&] {
+    expect_cursor_ext(2);
+    EXPECT_EQ(term.beeps(), 1);
+  });
+  term.key(kKeyBackTab);  // stays in field 2
+  term.then([&] { expect_cursor_ext(2); });
   term.key(kKeyEsc);
   term.then([&] { expect_cursor_main(1); });
   extended_data();
