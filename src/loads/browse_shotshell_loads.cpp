@@ -1,0 +1,125 @@
+// The main window of the shotshell load browser: paging through the loads
+// of one gauge.
+#include "loads/browse_shotshell_loads.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "loads/gauge_catalogue.h"
+#include "loads/load_browser.h"
+#include "loads/load_window.h"
+#include "loads/shotshell_load_window.h"
+
+namespace brax {
+namespace {
+
+enum : int { kNextRecord = 7, kPreviousRecord = 8, kExtendedData = 9 };
+constexpr std::array<LoadButton, 3> kButtons{{
+    {kNextRecord, "Next Record", {11, 35}},
+    {kPreviousRecord, "Previous Record", {11, 52}},
+    {kExtendedData, "Extended Data", {12, 45}},
+}};
+
+// The title in the file's header; a header emptied outside the program
+// gives the gauge's stored title instead (the file is not written).
+std::string gauge_title_of(const App& app, const GaugeHeaderRecord& header) {
+  std::string title = header.title();
+  if (!title.empty()) return title;
+  for (int position = 1; position <= static_cast<int>(kGauges.size()); ++position)
+    if (gauge_load_file(position) == app.load_file)
+      return std::string(kGauges[static_cast<std::size_t>(position - 1)].stored_title);
+  return title;
+}
+
+// Past the last load: beep and stay. Before the first: stay, silently.
+void keep_in_range(App& app, std::int64_t& number, std::int32_t count) {
+  if (number > count) {
+    --number;
+    app.ui.beep();
+  }
+  if (number < kFirstShotshellLoad) number = kFirstShotshellLoad;
+}
+
+}  // namespace
+
+void browse_shotshell_loads(App& app) {
+  Toolbox& ui = app.ui;
+  CloseLoadFileOnExit closer{app};
+  ShotshellEntryValues& entry = app.shotshell_entry;
+  app.shotshell_end = false;
+  entry = {};
+  app.files.close_all_files();
+  {
+    const RecordFile& file = app.files.open_for_reading(kLoadFileNumber, app.load_file, kGaugeHeaderLength);
+    GaugeHeaderRecord header;
+    read_gauge_header(file, header);
+    app.gauge_title = gauge_title_of(app, header);
+    if (file.length_in_bytes() == 0 && !empty_load_file_goes_on(app)) return;
+  }
+  app.files.close_all_files();
+  const std::int32_t count = count_shotshell_records(browsed_load_file(app, kShotshellLoadRecordLength));
+
+  const LoadWindowLayout layout = shotshell_main_layout(kButtons, 26);
+  ShotshellBrowseLoad load;
+  std::int64_t number = kFirstShotshellLoad;
+  for (;;) {
+    // Show the current record, read from the file again.
+    keep_in_range(app, number, count);
+    app.shotshell_record = static_cast<std::int32_t>(number);
+    const RecordFile& file = browsed_load_file(app, kShotshellLoadRecordLength);
+    read_shotshell_record(file, app.shotshell_record, load.shown);
+    // A last record cut short is still stored: its bytes go back as they came.
+    const std::int64_t start = std::int64_t{kShotshellLoadRecordLength} * (app.shotshell_record - 1);
+    load.origin = start < file.length_in_bytes() ? RecordOrigin::kStored : RecordOrigin::kNew;
+    show_record_fields(kShotshellMainFields, load.shown.bytes, entry.main);
+    show_record_fields(kShotshellExtendedFields, load.shown.bytes, entry.extended);
+    open_load_window(ui, layout, app.gauge_title, app.shotshell_record - 1);
+    ui.screen_print(13, 46, "Press [Esc] to exit");
+    open_load_fields(ui, layout, entry.main);
+
+    int field = kShotFieldDateLoaded;
+    bool shown = true;
+    while (shown) {
+      switch (ui.wait_window_event(kNextRecord, field)) {
+        case kEventEditClicked: field = clicked_field(ui); break;
+        case kEventTab: field = next_field(field, kShotshellMainFieldCount); break;
+        case kEventEnter: ui.beep(); break;
+        case kEventEsc: close_shotshell_windows(ui); return;
+        case kEventButton:
+          switch (ui.last_dialog_event(1)) {
+            case kNextRecord:
+              // The last number there is: no load can follow it.
+              if (number < std::numeric_limits<std::int32_t>::max())
+                ++number;
+              else
+                ui.beep();
+              ui.close_window(kShotshellExtendedWindow);
+              shown = false;
+              break;
+            case kPreviousRecord:
+              --number;
+              ui.close_window(kShotshellExtendedWindow);
+              shown = false;
+              break;
+            case kExtendedData:
+              read_load_fields(ui, layout, entry.main);
+              shotshell_extended_view(app, load);
+              if (app.shotshell_end) {
+                ui.close_window(kShotshellMainWindow);
+                return;
+              }
+              // Unsaved changes of the main window go: the record is read again.
+              shown = false;
+              break;
+            default: break;
+          }
+          break;
+        default: break;  // Shift+Tab and the other keys
+      }
+    }
+  }
+}
+
+}  // namespace brax
