@@ -2,9 +2,7 @@
 // of one caliber.
 #include "loads/browse_cartridge_loads.h"
 
-#include <array>
 #include <cstdint>
-#include <limits>
 
 #include "loads/cartridge_load_window.h"
 #include "loads/load_browser.h"
@@ -14,13 +12,8 @@ namespace brax {
 namespace {
 
 constexpr int kFieldCount = static_cast<int>(kCartridgeMainFields.size());
-
-enum : int { kNextRecord = 7, kPreviousRecord = 8, kExtendedData = 9 };
-constexpr std::array<LoadButton, 3> kButtons{{
-    {kNextRecord, "Next Record", {11, 35}},
-    {kPreviousRecord, "Previous Record", {11, 52}},
-    {kExtendedData, "Extended Data", {12, 45}},
-}};
+// Enter moves on like Tab; Shift+Tab moves back.
+constexpr BrowseKeys kKeys{.enter_moves = true, .shift_tab_moves = true};
 
 // Before the first load or past the last one: beep and stay.
 void keep_in_range(App& app, std::int64_t& number, std::int32_t count) {
@@ -55,7 +48,7 @@ void browse_cartridge_loads(App& app) {
   entry.trim_to_length = load.header.trim_to_length();
   const std::int32_t count = count_cartridge_records(browsed_load_file(app, kCartridgeLoadRecordLength));
 
-  const LoadWindowLayout layout = cartridge_main_layout(kButtons);
+  const LoadWindowLayout layout = cartridge_main_layout(kBrowseButtons);
   std::int64_t number = 2;
   for (;;) {
     // Show the current record, read from the file again.
@@ -70,46 +63,18 @@ void browse_cartridge_loads(App& app) {
     ui.screen_print(13, 48, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 
-    int field = kFieldDateLoaded;
-    bool shown = true;
-    while (shown) {
-      switch (ui.wait_window_event(kNextRecord, field)) {
-        case kEventEditClicked: field = clicked_field(ui); break;
-        case kEventEnter:
-        case kEventTab: field = next_field(field, kFieldCount); break;
-        case kEventShiftTab: field = previous_field(field, kFieldCount); break;
-        case kEventEsc: close_cartridge_windows(ui); return;
-        case kEventButton:
-          switch (ui.last_dialog_event(1)) {
-            case kNextRecord:
-              // The last number there is: no load can follow it.
-              if (number < std::numeric_limits<std::int32_t>::max())
-                ++number;
-              else
-                ui.beep();
-              ui.close_window(kCartridgeExtendedWindow);
-              shown = false;
-              break;
-            case kPreviousRecord:
-              --number;
-              ui.close_window(kCartridgeExtendedWindow);
-              shown = false;
-              break;
-            case kExtendedData:
-              read_load_fields(ui, layout, entry.main);
-              cartridge_extended_view(app, load);
-              if (app.cartridge_browse_end) {
-                ui.close_window(kCartridgeMainWindow);
-                return;
-              }
-              // Unsaved changes of the main window go: the record is read again.
-              shown = false;
-              break;
-            default: break;
-          }
-          break;
-        default: break;
-      }
+    switch (run_browse_window(ui, kFieldCount, kKeys, kCartridgeExtendedWindow, number)) {
+      case BrowseStep::kShowAgain: break;
+      case BrowseStep::kLeave: close_cartridge_windows(ui); return;
+      case BrowseStep::kExtendedData:
+        read_load_fields(ui, layout, entry.main);
+        cartridge_extended_view(app, load);
+        if (app.cartridge_browse_end) {
+          ui.close_window(kCartridgeMainWindow);
+          return;
+        }
+        // Unsaved changes of the main window go: the record is read again.
+        break;
     }
   }
 }

@@ -2,9 +2,7 @@
 // of one gauge.
 #include "loads/browse_shotshell_loads.h"
 
-#include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "loads/gauge_catalogue.h"
@@ -15,12 +13,8 @@
 namespace brax {
 namespace {
 
-enum : int { kNextRecord = 7, kPreviousRecord = 8, kExtendedData = 9 };
-constexpr std::array<LoadButton, 3> kButtons{{
-    {kNextRecord, "Next Record", {11, 35}},
-    {kPreviousRecord, "Previous Record", {11, 52}},
-    {kExtendedData, "Extended Data", {12, 45}},
-}};
+// Enter beeps; Shift+Tab does nothing.
+constexpr BrowseKeys kKeys{.enter_moves = false, .shift_tab_moves = false};
 
 // The title in the file's header; a header emptied outside the program
 // gives the gauge's stored title instead (the file is not written).
@@ -61,7 +55,7 @@ void browse_shotshell_loads(App& app) {
   app.files.close_all_files();
   const std::int32_t count = count_shotshell_records(browsed_load_file(app, kShotshellLoadRecordLength));
 
-  const LoadWindowLayout layout = shotshell_main_layout(kButtons, 26);
+  const LoadWindowLayout layout = shotshell_main_layout(kBrowseButtons, 26);
   ShotshellBrowseLoad load;
   std::int64_t number = kFirstShotshellLoad;
   for (;;) {
@@ -79,45 +73,18 @@ void browse_shotshell_loads(App& app) {
     ui.screen_print(13, 46, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 
-    int field = kShotFieldDateLoaded;
-    bool shown = true;
-    while (shown) {
-      switch (ui.wait_window_event(kNextRecord, field)) {
-        case kEventEditClicked: field = clicked_field(ui); break;
-        case kEventTab: field = next_field(field, kShotshellMainFieldCount); break;
-        case kEventEnter: ui.beep(); break;
-        case kEventEsc: close_shotshell_windows(ui); return;
-        case kEventButton:
-          switch (ui.last_dialog_event(1)) {
-            case kNextRecord:
-              // The last number there is: no load can follow it.
-              if (number < std::numeric_limits<std::int32_t>::max())
-                ++number;
-              else
-                ui.beep();
-              ui.close_window(kShotshellExtendedWindow);
-              shown = false;
-              break;
-            case kPreviousRecord:
-              --number;
-              ui.close_window(kShotshellExtendedWindow);
-              shown = false;
-              break;
-            case kExtendedData:
-              read_load_fields(ui, layout, entry.main);
-              shotshell_extended_view(app, load);
-              if (app.shotshell_end) {
-                ui.close_window(kShotshellMainWindow);
-                return;
-              }
-              // Unsaved changes of the main window go: the record is read again.
-              shown = false;
-              break;
-            default: break;
-          }
-          break;
-        default: break;  // Shift+Tab and the other keys
-      }
+    switch (run_browse_window(ui, kShotshellMainFieldCount, kKeys, kShotshellExtendedWindow, number)) {
+      case BrowseStep::kShowAgain: break;
+      case BrowseStep::kLeave: close_shotshell_windows(ui); return;
+      case BrowseStep::kExtendedData:
+        read_load_fields(ui, layout, entry.main);
+        shotshell_extended_view(app, load);
+        if (app.shotshell_end) {
+          ui.close_window(kShotshellMainWindow);
+          return;
+        }
+        // Unsaved changes of the main window go: the record is read again.
+        break;
     }
   }
 }

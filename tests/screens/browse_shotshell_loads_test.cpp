@@ -9,7 +9,7 @@
 #include "loads/browse_shotshell_loads.h"
 #include "loads/cartridge_load_record.h"
 #include "screens/load_fixtures.h"
-#include "setup/setup_record.h"
+#include "screens/printout_fixtures.h"
 
 namespace brax {
 namespace {
@@ -22,6 +22,7 @@ using testing::main_row;
 using testing::padded;
 using testing::read_bytes;
 using testing::write_bytes;
+using testing::write_owner_setup;
 
 const std::string kFile = "SG2.LOD";
 const std::string kHeader = "12 Gauge Shotgun Load   ";
@@ -37,7 +38,9 @@ constexpr Slot kDate{0, 8}, kLoadNo{8, 8}, kWeapon{16, 24}, kChoke{40, 10}, kPat
     kWad{96, 15}, kPowderMfg{111, 12}, kPowderType{123, 12}, kCharge{135, 6}, kHull{141, 12},
     kBushing{153, 6}, kVelocity{159, 5}, kDram{164, 6}, kRemarks{170, 65}, kNotUsed{235, 24};
 
-void put(std::string& record, Slot s, const std::string& text) { record.replace(s.offset, s.width, padded(text, s.width)); }
+void put(std::string& record, Slot s, const std::string& text) {
+  record.replace(s.offset, s.width, padded(text, s.width));
+}
 
 // A load as new-load entry writes it: every field blank-padded, blanks in
 // the unused tail.
@@ -99,12 +102,6 @@ class BrowseShotshellLoadsTest : public LoadScreenTest {
       EXPECT_EQ(at(main_row(2), load_col(3), 8), date);
       EXPECT_EQ(at(main_row(2), load_col(20), 3), padded(load_number, 3));
     });
-  }
-  void write_setup(const std::string& device) {
-    SetupRecord s;
-    s.set_text(setup_fields::kOwnerName, "Ann Oakley");
-    s.set_text(setup_fields::kPrinterDevice, device);
-    write_setup_record(app, kSetupFileNumber, s);
   }
 };
 
@@ -348,7 +345,7 @@ std::string expected_sheet() {
 // the load shown before, from the file (not the unsaved edit), and the
 // browser's file stays open for the next move.
 TEST_F(BrowseShotshellLoadsTest, PrintLoadAfterRangeNotesPrintsTheLoadShownBefore) {
-  write_setup("LPT1:");
+  write_owner_setup(app, "LPT1:");
   write_bytes(kFile, kHeader + kGap + kLoad1 + kLoad2 + kLoad3);
   next();
   extended();
@@ -376,7 +373,7 @@ TEST_F(BrowseShotshellLoadsTest, PrintLoadAfterRangeNotesPrintsTheLoadShownBefor
 // harmed. The short record is counted (more than half of it is there) and
 // saving it only adds zero bytes after what was there.
 TEST_F(BrowseShotshellLoadsTest, ArbitraryBytesArePagedSavedAndPrinted) {
-  write_setup("LPT1:");
+  write_owner_setup(app, "LPT1:");
   const std::string bytes = junk(259 * 3 + 150, 4242);
   write_bytes(kFile, bytes);
   extended();
