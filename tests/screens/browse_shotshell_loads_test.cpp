@@ -10,6 +10,7 @@
 #include "loads/cartridge_load_record.h"
 #include "screens/load_fixtures.h"
 #include "screens/printout_fixtures.h"
+#include "ui/cp437.h"
 
 namespace brax {
 namespace {
@@ -134,6 +135,7 @@ TEST_F(BrowseShotshellLoadsTest, AHeaderOnlyFileBeepsOnceAndSaveChangesWritesThe
 TEST_F(BrowseShotshellLoadsTest, PagesThroughTheLoadsWithItsOwnKeyRules) {
   write_bytes(kFile, kHeader + kGap + kLoad1 + kLoad2 + kLoad3);
   term.then([&] {
+    EXPECT_EQ(term.screen().at(3, 4).ch, glyph::kTL1) << "the shotshell windows have a single border";
     EXPECT_EQ(at(3, load_col(26), 21), "12 Gauge Shotgun Load");
     EXPECT_EQ(at(13, 46, 19), "Press [Esc] to exit");
     EXPECT_EQ(at(main_row(8), load_col(3), 5), "1 1/8");  // the shot weight, field 10
@@ -209,6 +211,7 @@ TEST_F(BrowseShotshellLoadsTest, AnEditRewritesOnlyTheCurrentLoad) {
   term.click(main_row(2), load_col(29) + 18).type(" 2");  // after "Rem 870 Wingmaster"
   extended();
   term.then([&] {
+    EXPECT_EQ(term.screen().at(18, 4).ch, glyph::kTL1);
     EXPECT_EQ(at(18, 5, 7), "Rec# 2 ");
     EXPECT_EQ(at(18, load_col(26), 20), "Extended Reload Data");
     EXPECT_EQ(at(ext_row(2), load_col(14), 5), "2 3/4");
