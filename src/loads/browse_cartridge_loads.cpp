@@ -2,51 +2,18 @@
 // of one caliber.
 #include "loads/browse_cartridge_loads.h"
 
-#include <array>
 #include <cstdint>
-#include <filesystem>
-#include <limits>
 
 #include "loads/cartridge_load_window.h"
+#include "loads/load_browser.h"
 #include "loads/load_window.h"
 
 namespace brax {
 namespace {
 
 constexpr int kFieldCount = static_cast<int>(kCartridgeMainFields.size());
-
-enum : int { kNextRecord = 7, kPreviousRecord = 8, kExtendedData = 9 };
-constexpr std::array<LoadButton, 3> kButtons{{
-    {kNextRecord, "Next Record", {11, 35}},
-    {kPreviousRecord, "Previous Record", {11, 52}},
-    {kExtendedData, "Extended Data", {12, 45}},
-}};
-
-// The file is closed however the browse ends.
-struct CloseFileOnExit {
-  App& app;
-  ~CloseFileOnExit() { app.files.close(kLoadFileNumber); }
-};
-
-// A caliber viewed before any load was entered: its file was just created.
-// True when the browse goes on (Esc); false when it ends.
-bool empty_file_goes_on(App& app) {
-  switch (app.ui.show_alert(kPrintCenter, "No data in this file !|", 8, 20, 10, 60, "Ok", "Help")) {
-    case 1: {
-      app.files.close_all_files();
-      std::error_code ignored;  // on read-only media nothing was created
-      std::filesystem::remove(app.load_file, ignored);
-      return false;
-    }
-    case 2:
-      app.ui.show_alert(kPrintCenter,
-                        "No data in this file !|  You must first select [New] from the main Menu|"
-                        "and enter data to be stored in this file.        ",
-                        8, 15, 11, 65, "Ok");
-      return false;
-    default: return true;
-  }
-}
+// Enter moves on like Tab; Shift+Tab moves back.
+constexpr BrowseKeys kKeys{.enter_moves = true, .shift_tab_moves = true};
 
 // Before the first load or past the last one: beep and stay.
 void keep_in_range(App& app, std::int64_t& number, std::int32_t count) {
@@ -62,14 +29,9 @@ void keep_in_range(App& app, std::int64_t& number, std::int32_t count) {
 
 }  // namespace
 
-RecordFile& browsed_load_file(App& app) {
-  if (app.files.is_open(kLoadFileNumber)) return app.files.get(kLoadFileNumber);
-  return app.files.open_for_reading(kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength);
-}
-
 void browse_cartridge_loads(App& app) {
   Toolbox& ui = app.ui;
-  CloseFileOnExit closer{app};
+  CloseLoadFileOnExit closer{app};
   CartridgeEntryValues& entry = app.cartridge_entry;
   app.cartridge_browse_end = false;
   app.files.close_all_files();
@@ -78,21 +40,21 @@ void browse_cartridge_loads(App& app) {
     const RecordFile& file =
         app.files.open_for_reading(kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength);
     read_cartridge_record(file, kCaliberHeaderRecord, load.header);
-    if (file.length_in_bytes() == 0 && !empty_file_goes_on(app)) return;
+    if (file.length_in_bytes() == 0 && !empty_load_file_goes_on(app)) return;
   }
   entry = {};
   entry.caliber_name = load.header.caliber_name();
   entry.max_case_length = load.header.max_case_length();
   entry.trim_to_length = load.header.trim_to_length();
-  const std::int32_t count = count_cartridge_records(browsed_load_file(app));
+  const std::int32_t count = count_cartridge_records(browsed_load_file(app, kCartridgeLoadRecordLength));
 
-  const LoadWindowLayout layout = cartridge_main_layout(kButtons);
+  const LoadWindowLayout layout = cartridge_main_layout(kBrowseButtons);
   std::int64_t number = 2;
   for (;;) {
     // Show the current record, read from the file again.
     keep_in_range(app, number, count);
     app.cartridge_record = static_cast<std::int32_t>(number);
-    const RecordFile& file = browsed_load_file(app);
+    const RecordFile& file = browsed_load_file(app, kCartridgeLoadRecordLength);
     read_cartridge_record(file, app.cartridge_record, load.shown);
     load.origin = app.cartridge_record <= file.count() ? RecordOrigin::kStored : RecordOrigin::kNew;
     show_record_fields(kCartridgeMainFields, load.shown.bytes, entry.main);
@@ -101,46 +63,18 @@ void browse_cartridge_loads(App& app) {
     ui.screen_print(13, 48, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 
-    int field = kFieldDateLoaded;
-    bool shown = true;
-    while (shown) {
-      switch (ui.wait_window_event(kNextRecord, field)) {
-        case kEventEditClicked: field = clicked_field(ui); break;
-        case kEventEnter:
-        case kEventTab: field = next_field(field, kFieldCount); break;
-        case kEventShiftTab: field = previous_field(field, kFieldCount); break;
-        case kEventEsc: close_cartridge_windows(ui); return;
-        case kEventButton:
-          switch (ui.last_dialog_event(1)) {
-            case kNextRecord:
-              // The last number there is: no load can follow it.
-              if (number < std::numeric_limits<std::int32_t>::max())
-                ++number;
-              else
-                ui.beep();
-              ui.close_window(kCartridgeExtendedWindow);
-              shown = false;
-              break;
-            case kPreviousRecord:
-              --number;
-              ui.close_window(kCartridgeExtendedWindow);
-              shown = false;
-              break;
-            case kExtendedData:
-              read_load_fields(ui, layout, entry.main);
-              cartridge_extended_view(app, load);
-              if (app.cartridge_browse_end) {
-                ui.close_window(kCartridgeMainWindow);
-                return;
-              }
-              // Unsaved changes of the main window go: the record is read again.
-              shown = false;
-              break;
-            default: break;
-          }
-          break;
-        default: break;
-      }
+    switch (run_browse_window(ui, kFieldCount, kKeys, kCartridgeExtendedWindow, number)) {
+      case BrowseStep::kShowAgain: break;
+      case BrowseStep::kLeave: close_cartridge_windows(ui); return;
+      case BrowseStep::kExtendedData:
+        read_load_fields(ui, layout, entry.main);
+        cartridge_extended_view(app, load);
+        if (app.cartridge_browse_end) {
+          ui.close_window(kCartridgeMainWindow);
+          return;
+        }
+        // Unsaved changes of the main window go: the record is read again.
+        break;
     }
   }
 }

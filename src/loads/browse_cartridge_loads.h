@@ -22,8 +22,4 @@ struct CartridgeBrowseLoad {
 // browse end flag when it ends the whole browse.
 void cartridge_extended_view(App& app, CartridgeBrowseLoad& load);
 
-// The load file the browser holds on its file number, opened again for
-// reading if a failed save or a printout left it closed.
-RecordFile& browsed_load_file(App& app);
-
 }  // namespace brax

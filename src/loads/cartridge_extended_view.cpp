@@ -1,13 +1,12 @@
 // The extended data window of the cartridge load browser: the measured and
 // running data, Save Changes, the load sheet and the range notes.
 #include <algorithm>
-#include <array>
 #include <string>
 
-#include "app/save_or_report.h"
 #include "loads/browse_cartridge_loads.h"
 #include "loads/bullet_abbreviations.h"
 #include "loads/cartridge_load_window.h"
+#include "loads/load_browser.h"
 #include "loads/load_window.h"
 #include "loads/print_load_sheet.h"
 #include "loads/range_note_record.h"
@@ -18,16 +17,8 @@ namespace {
 
 constexpr int kFieldCount = static_cast<int>(kCartridgeExtendedFields.size());
 
-enum : int { kPrintLoad = 7, kRangeNotes = 8, kBack = 9, kHelp = 10, kExit = 11, kSaveChanges = 12 };
-// On the bottom border line.
-constexpr std::array<LoadButton, 6> kButtons{{
-    {kSaveChanges, "Save Changes", {7, 1}},
-    {kPrintLoad, "Print Load", {7, 17}},
-    {kRangeNotes, "Range Notes", {7, 31}},
-    {kBack, "^Back^", {7, 46}},
-    {kHelp, "Help", {7, 56}},
-    {kExit, "Exit", {7, 64}},
-}};
+// Enter moves on like Tab; Shift+Tab moves back.
+constexpr BrowseKeys kKeys{.enter_moves = true, .shift_tab_moves = true};
 
 constexpr const char* kHelpText =
     "   View/Edit Help||"
@@ -63,59 +54,44 @@ CartridgeLoadRecord load_to_save(const CartridgeEntryValues& entry, const Cartri
 void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
   Toolbox& ui = app.ui;
   CartridgeEntryValues& entry = app.cartridge_entry;
-  const LoadWindowLayout layout = cartridge_extended_layout(kButtons, 2);
+  const LoadWindowLayout layout = cartridge_extended_layout(kExtendedViewButtons, 2);
   open_cartridge_extended(ui, layout, entry, app.cartridge_record - 1);
   int field = 1;
   for (;;) {
-    switch (ui.wait_window_event(kSaveChanges, field)) {
-      case kEventEditClicked: field = clicked_field(ui); break;
-      case kEventEnter:
-      case kEventTab: field = next_field(field, kFieldCount); break;
-      case kEventShiftTab: field = previous_field(field, kFieldCount); break;
-      case kEventEsc: return;
-      case kEventButton:
-        switch (ui.last_dialog_event(1)) {
-          case kBack: read_load_fields(ui, layout, entry.extended); return;
-          case kExit:
-            close_cartridge_windows(ui);
-            app.cartridge_browse_end = true;
-            return;
-          case kHelp:
-            show_help_with_abbreviations(ui, kHelpText, 5, 7, 19, 72);
-            field = 1;
-            break;
-          case kSaveChanges: {
-            read_load_fields(ui, layout, entry.extended);
-            const CartridgeLoadRecord saved = load_to_save(entry, load);
-            // A failed write leaves the file as it was and says why; the
-            // window keeps what was typed.
-            const bool ok = save_or_report(app, [&] {
-              app.files.close_all_files();
-              RecordFile& file = app.files.open(kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength);
-              write_cartridge_record(file, app.cartridge_record, saved);
-            });
-            if (ok) {
-              load.shown = saved;
-              load.origin = RecordOrigin::kStored;
-            }
-            break;
-          }
-          case kPrintLoad:
-            // From the stored record: changes not saved are not printed.
-            print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record);
-            break;
-          case kRangeNotes: {
-            // The lot number as it stands, unsaved edits included.
-            const std::string& lot = entry.main[kFieldMyLot - 1];
-            show_range_notes(app, kCartridgeRangeNotes,
-                             {.tested = lot, .key = cartridge_range_note_key(lot), .shown = lot, .further_text = {}});
-            field = 1;
-            break;
-          }
-          default: break;
+    switch (wait_extended_step(ui, kFieldCount, kKeys, field)) {
+      case ExtendedStep::kEsc: return;
+      case ExtendedStep::kBack: read_load_fields(ui, layout, entry.extended); return;
+      case ExtendedStep::kExit:
+        close_cartridge_windows(ui);
+        app.cartridge_browse_end = true;
+        return;
+      case ExtendedStep::kHelp:
+        show_help_with_abbreviations(ui, kHelpText, 5, 7, 19, 72);
+        field = 1;
+        break;
+      case ExtendedStep::kSaveChanges: {
+        read_load_fields(ui, layout, entry.extended);
+        const CartridgeLoadRecord saved = load_to_save(entry, load);
+        // A failed write says why; the window keeps what was typed.
+        const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record, saved); };
+        if (save_browsed_load(app, kCartridgeLoadRecordLength, write)) {
+          load.shown = saved;
+          load.origin = RecordOrigin::kStored;
         }
         break;
-      default: break;
+      }
+      case ExtendedStep::kPrintLoad:
+        // From the stored record: changes not saved are not printed.
+        print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record);
+        break;
+      case ExtendedStep::kRangeNotes: {
+        // The lot number as it stands, unsaved edits included.
+        const std::string& lot = entry.main[kFieldMyLot - 1];
+        show_range_notes(app, kCartridgeRangeNotes,
+                         {.tested = lot, .key = cartridge_range_note_key(lot), .shown = lot, .further_text = {}});
+        field = 1;
+        break;
+      }
     }
   }
 }

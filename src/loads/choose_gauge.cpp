@@ -1,4 +1,5 @@
 // The gauge lists, for a new shotshell load and for viewing.
+#include "loads/browse_shotshell_loads.h"
 #include "loads/gauge_catalogue.h"
 #include "loads/new_shotshell_load.h"
 #include "loads/reload_lists.h"
@@ -31,7 +32,7 @@ void choose_gauge_for_view(App& app) {
   const int position = chosen_gauge(app);
   if (position == 0) return;
   app.load_file = gauge_load_file(position);
-  // The shotshell browser starts here once it is built.
+  browse_shotshell_loads(app);
 }
 
 }  // namespace brax

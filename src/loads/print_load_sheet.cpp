@@ -1,12 +1,14 @@
-// The load sheet printer and the cartridge sheet's layout.
+// The load sheet printer and the layouts of the cartridge and shotshell sheets.
 #include "loads/print_load_sheet.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/fixed_text.h"
 #include "loads/cartridge_load_record.h"
+#include "loads/shotshell_load_record.h"
 #include "setup/printer_output.h"
 
 namespace brax {
@@ -19,6 +21,7 @@ constexpr LoadSheetItem blanks(int n) { return {.kind = Kind::kBlanks, .blanks =
 constexpr LoadSheetItem field(FieldSpec f) { return {.kind = Kind::kField, .field = f}; }
 constexpr LoadSheetItem count(FieldSpec f) { return {.kind = Kind::kCount, .field = f}; }
 constexpr LoadSheetItem header_field(FieldSpec f) { return {.kind = Kind::kHeaderField, .field = f}; }
+constexpr LoadSheetItem gauge_title() { return {.kind = Kind::kGaugeTitle, .field = gauge_header_field::kTitle}; }
 constexpr LoadSheetItem owner() { return {.kind = Kind::kOwner}; }
 constexpr LoadSheetItem end_line() { return {.kind = Kind::kEndLine}; }
 
@@ -63,6 +66,35 @@ constexpr LoadSheetItem kCartridgeItems[] = {
     count(cf::kTimesTrimmed), blanks(12), count(cf::kCasesCulled), end_line(),
 };
 
+namespace sf = shotshell_field;
+
+// The hull and bushing number are not printed.
+constexpr LoadSheetItem kShotshellItems[] = {
+    text("From the reloading bench of    -    "), owner(), end_line(),
+    end_line(), end_line(), end_line(), end_line(),
+    blanks(25), gauge_title(), blanks(4), text("LOAD# - "), field(sf::kLoadNumber), end_line(),
+    end_line(), end_line(),
+    text(" Date      Weapon Patterned          Choke     Pattern %      Primer mfg  "), end_line(),
+    text(kUnderscores), end_line(),
+    end_line(),
+    field(sf::kDateLoaded), blanks(2), field(sf::kWeaponPatterned), blanks(2), field(sf::kChoke), blanks(4),
+    field(sf::kPattern), blanks(6), field(sf::kPrimerMaker), end_line(),
+    end_line(), end_line(), end_line(), end_line(), end_line(),
+    text("Primer #       Shot mfg      Shot Size      Shot Weight           Wad     "), end_line(),
+    text(kUnderscores), end_line(),
+    end_line(),
+    field(sf::kPrimerNumber), blanks(6), field(sf::kShotMaker), blanks(6), field(sf::kShotSize), blanks(8),
+    field(sf::kShotWeight), text(" oz"), blanks(8), field(sf::kWad), end_line(),
+    end_line(), end_line(), end_line(), end_line(), end_line(),
+    text("Powder mfg     Powder Type      Charge Weight    Velocity  Dram Equivilent"), end_line(),
+    text(kUnderscores), end_line(),
+    end_line(),
+    field(sf::kPowderMaker), blanks(5), field(sf::kPowderType), blanks(5), field(sf::kChargeWeight), blanks(1),
+    text(" gr"), blanks(7), field(sf::kVelocity), blanks(8), field(sf::kDramEquivalent), end_line(),
+    end_line(), end_line(), end_line(),
+    text("Notes - "), field(sf::kRemarks), end_line(),
+};
+
 std::string_view bytes_of(const std::vector<std::uint8_t>& record, const FieldSpec& f) {
   return fixed_text_raw(std::span<const std::uint8_t>(record).subspan(static_cast<std::size_t>(f.offset),
                                                                       static_cast<std::size_t>(f.width)));
@@ -77,6 +109,7 @@ std::int32_t count_of(const std::vector<std::uint8_t>& record, const FieldSpec& 
 }  // namespace
 
 const LoadSheetLayout kCartridgeLoadSheet{kCartridgeLoadRecordLength, kCartridgeItems};
+const LoadSheetLayout kShotshellLoadSheet{kShotshellLoadRecordLength, kShotshellItems};
 
 void print_load_sheet(App& app, const LoadSheetLayout& layout, std::int32_t record) {
   run_printout(app, PrinterAlertRows::kRows6To10, PrintoutFiles::kOwnOnly, [&](Printout& p) {
@@ -96,6 +129,13 @@ void print_load_sheet(App& app, const LoadSheetLayout& layout, std::int32_t reco
         case Kind::kField: p.print(bytes_of(load, item.field)); break;
         case Kind::kCount: p.print(count_of(load, item.field)); break;
         case Kind::kHeaderField: p.print(bytes_of(header, item.field)); break;
+        case Kind::kGaugeTitle: {
+          // Padded or cut to the header's width, as stored there.
+          std::string title = app.gauge_title.substr(0, static_cast<std::size_t>(item.field.width));
+          title.resize(static_cast<std::size_t>(item.field.width), ' ');
+          p.print(title);
+          break;
+        }
         case Kind::kOwner: p.print(p.setup().raw_text(setup_fields::kOwnerName)); break;
         case Kind::kEndLine: p.print_line(); break;
       }

@@ -10,9 +10,10 @@
 namespace brax {
 
 // One item of a printed line. Fields print every stored byte, counts as
-// numbers (sign or blank, digits, one blank).
+// numbers (sign or blank, digits, one blank). The gauge title is the one
+// the browser read from the header, at the header field's full width.
 struct LoadSheetItem {
-  enum class Kind : std::uint8_t { kText, kBlanks, kField, kCount, kHeaderField, kOwner, kEndLine };
+  enum class Kind : std::uint8_t { kText, kBlanks, kField, kCount, kHeaderField, kGaugeTitle, kOwner, kEndLine };
   Kind kind = Kind::kEndLine;
   const char* text = "";
   int blanks = 0;
@@ -25,6 +26,7 @@ struct LoadSheetLayout {
 };
 
 extern const LoadSheetLayout kCartridgeLoadSheet;
+extern const LoadSheetLayout kShotshellLoadSheet;
 
 // Prints record `record` of the load file the browser holds on its file
 // number (record 1 is the header). Closes only what it opened: the browser's

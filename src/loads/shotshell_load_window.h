@@ -127,7 +127,7 @@ static_assert(kShotshellMainFieldCount == ShotshellEntryValues::kMainFields);
 static_assert(kShotshellExtendedFieldCount == ShotshellEntryValues::kExtendedFields);
 
 // Both shotshell windows have a single border.
-inline WindowParams shotshell_window_at(int row1, int col1, int row2, int col2) {
+inline constexpr WindowParams shotshell_window_params(int row1, int col1, int row2, int col2) {
   WindowParams params = window_at(row1, col1, row2, col2);
   params.border = 1;
   return params;
@@ -139,7 +139,7 @@ inline WindowParams shotshell_window_at(int row1, int col1, int row2, int col2) 
 // at column 26.
 inline LoadWindowLayout shotshell_main_layout(std::span<const LoadButton> buttons, int title_col) {
   return {.handle = kShotshellMainWindow,
-          .window = shotshell_window_at(4, 5, 15, 75),
+          .window = shotshell_window_params(4, 5, 15, 75),
           .title_col = title_col,
           .number_at = {3, 5},
           .fields = kShotshellMainFields,
@@ -149,7 +149,7 @@ inline LoadWindowLayout shotshell_main_layout(std::span<const LoadButton> button
 }
 inline LoadWindowLayout shotshell_extended_layout(std::span<const LoadButton> buttons) {
   return {.handle = kShotshellExtendedWindow,
-          .window = shotshell_window_at(19, 5, 24, 75),
+          .window = shotshell_window_params(19, 5, 24, 75),
           .title_col = 26,
           .number_at = {18, 5},
           .fields = kShotshellExtendedFields,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/save_or_report.h"
 #include "loads/load_window.h"
@@ -72,6 +73,16 @@ void print_at(Toolbox& ui, int row, int col, std::string_view text) {
   ui.print_in_window(kPrintCut, text);
 }
 
+constexpr std::string_view kHelpTitle = "Range Notes Help||";
+constexpr std::string_view kHelpBody =
+    "Next Record and Previous Record page through|"
+    "the notes, five to a page.|"
+    "Move between fields with the Tab key or the mouse.|"
+    "Correct typing with the arrow, Backspace and Delete keys.|"
+    "Click Save to keep the notes of the page shown.||"
+    "This is the only place where notes are entered:|"
+    "there is no New entry for them.";
+
 }  // namespace
 
 const RangeNoteKind kCartridgeRangeNotes{
@@ -79,14 +90,16 @@ const RangeNoteKind kCartridgeRangeNotes{
     .caption = "LOT # - ",
     .button_state = kButtonDefault,
     .help_last_row = 19,
-    .help = "Range Notes Help||"
-            "Next Record and Previous Record page through|"
-            "the notes, five to a page.|"
-            "Move between fields with the Tab key or the mouse.|"
-            "Correct typing with the arrow, Backspace and Delete keys.|"
-            "Click Save to keep the notes of the page shown.||"
-            "This is the only place where notes are entered:|"
-            "there is no New entry for them.",
+    .help_intro = "",
+};
+
+const RangeNoteKind kShotshellRangeNotes{
+    .empty_key_alert = "No Load#, So No Range Notes!|",
+    .caption = "LOAD # - ",
+    .button_state = kButtonNormal,
+    .help_last_row = 20,
+    .help_intro = "Notes can hold anything: what this load is best|"
+                  "for, or how it performed at the range.|",
 };
 
 void show_range_notes(App& app, const RangeNoteKind& kind, const RangeNoteKey& key) {
@@ -140,10 +153,14 @@ void show_range_notes(App& app, const RangeNoteKind& kind, const RangeNoteKey& k
               --page;
               again = true;
               break;
-            case kHelp:
-              ui.show_alert(kPrintCenter, kind.help, 6, 9, kind.help_last_row, 69, "Ok");
+            case kHelp: {
+              std::string help(kHelpTitle);
+              help += kind.help_intro;
+              help += kHelpBody;
+              ui.show_alert(kPrintCenter, help, 6, 9, kind.help_last_row, 69, "Ok");
               field = 1;
               break;
+            }
             case kSave: {
               read_load_fields(ui, layout, texts);
               RangeNoteRecord saved = shown;

@@ -13,7 +13,7 @@ struct RangeNoteKind {
   const char* caption;          // before the value on row 1
   int button_state;
   int help_last_row;
-  const char* help;
+  const char* help_intro;  // lines before the help both kinds share
 };
 
 // The notes of one load, as its browser hands them over.
@@ -25,6 +25,7 @@ struct RangeNoteKey {
 };
 
 extern const RangeNoteKind kCartridgeRangeNotes;
+extern const RangeNoteKind kShotshellRangeNotes;
 
 // Runs the notes window until Back or Esc. The notes file stays open on
 // its own file number, so the browser's load file is not touched.

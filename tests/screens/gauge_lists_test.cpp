@@ -62,9 +62,11 @@ TEST_F(GaugeListsTest, TheHeaderIsRewrittenAndTheGapAndStoredLoadsStay) {
   EXPECT_EQ(read_bytes("SG6.LOD"), "410 Gauge Shotgun Load  " + rest);
 }
 
-TEST_F(GaugeListsTest, ChoosingForViewingSetsTheLoadFileAndWritesNothing) {
+TEST_F(GaugeListsTest, ChoosingForViewingANeverUsedGaugeBrowsesItAndLeavesNoFile) {
   pick(kShotgunGauges);
   pick(4);  // "20 ga. Loads"
+  term.then([&] { EXPECT_TRUE(term.shows("No data in this file !")); });
+  term.key(kKeyEnter);  // Ok
   ASSERT_TRUE(run(choose_reload_category_for_view));
   EXPECT_EQ(app.load_file, "SG4.LOD");
   EXPECT_FALSE(file_exists("SG4.LOD"));
