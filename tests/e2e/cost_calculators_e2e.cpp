@@ -40,8 +40,10 @@ TEST(CostCalculatorsE2E, CartridgeExample) {
   EXPECT_NE(t.row(14).find("COST PER ROUND    $0.19"), std::string::npos);
   EXPECT_NE(t.row(15).find("COST PER BOX OF 50    $9.39"), std::string::npos);
   EXPECT_NE(t.row(16).find("COST PER BOX OF 20    $3.76"), std::string::npos);
-  EXPECT_EQ(t.read_file("TEMP.DAT").substr(0, 53),
-            " ALL NEW COMPONENTS COST: \r\n COST PER ROUND   $0.388\r\n");
+  EXPECT_EQ(t.read_file("TEMP.DAT"),
+            " ALL NEW COMPONENTS COST: \r\n COST PER ROUND   $0.388\r\n COST PER BOX OF 50   $19.39\r\n"
+            " COST PER BOX OF 20    $7.76\r\n AFTER FIRST FIRING SAME BRASS \r\n COST PER ROUND    $0.19\r\n"
+            " COST PER BOX OF 50    $9.39\r\n COST PER BOX OF 20    $3.76\r\n");
 
   t.key("Escape");  // back to the form, entries kept
   ASSERT_TRUE(t.wait_gone("$0.388"));
