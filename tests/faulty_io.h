@@ -77,6 +77,10 @@ class ReadOnlyMediaIo : public FileIo {
     }
     return FileIo::open(path, flags, mode);
   }
+  int unlink(const char*) override {
+    errno = EROFS;
+    return -1;
+  }
 };
 
 }  // namespace brax::testing

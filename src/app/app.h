@@ -2,6 +2,7 @@
 // The program-wide values and services, passed to every screen. Nothing
 // else in the program is global.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +91,10 @@ class App {
   // kept for the rest of the run.
   std::string shot_weight_label;
   double shot_weight_ounces = 0.0;
+
+  // How long the shotshell cost calculator pauses after Esc on its results
+  // (a key ends the pause sooner); tests shorten it.
+  std::chrono::milliseconds results_pause{20'000};
 
  private:
   AppDevices devices_;

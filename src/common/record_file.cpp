@@ -18,6 +18,7 @@ ssize_t FileIo::pwrite(int fd, const void* data, std::size_t size, off_t offset)
 }
 int FileIo::fsync(int fd) { return ::fsync(fd); }
 int FileIo::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+int FileIo::unlink(const char* path) { return ::unlink(path); }
 
 FileIo& system_file_io() {
   static FileIo io;  // no state: only the system calls themselves

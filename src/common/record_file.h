@@ -22,6 +22,7 @@ class FileIo {
   virtual ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset);
   virtual int fsync(int fd);
   virtual int ftruncate(int fd, off_t length);
+  virtual int unlink(const char* path);
 };
 // The plain system calls. Holds no state.
 FileIo& system_file_io();
@@ -105,6 +106,8 @@ class FileTable {
   // Every file opened from now on makes its system calls through `io`,
   // which must outlive the table's files.
   void use_io(FileIo& io) { io_ = &io; }
+  // What files are opened through (for files outside the table).
+  FileIo& io() const { return *io_; }
   RecordFile& get(int number);
   bool is_open(int number) const;
   void close(int number);

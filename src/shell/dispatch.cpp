@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/cost_calculators.h"
 #include "equipment/complete_inventory.h"
 #include "equipment/equipment_reports.h"
 #include "equipment/equipment_screens.h"
@@ -73,7 +74,7 @@ void dispatch_menu_choice(App& app) {
     case 101: run_category_list(app, List::NewAdd); break;
     case 102: run_category_list(app, List::ViewEdit); break;
     case 103: run_category_list(app, List::Print); break;
-    case 104: break;  // cost calculators arrive with their screens
+    case 104: choose_cost_calculator(app); break;
     case 105: show_bullet_abbreviations(app); break;
     case 106: app.quit = true; break;
     case 201: set_color_mode(app); break;

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -460,9 +461,22 @@ void CursesTerminal::present(const Grid& frame, CursorPlace cursor) {
   s_->repaint(resume);
 }
 
-InputEvent CursesTerminal::wait_event() {
+InputEvent CursesTerminal::wait_event() { return *wait(std::chrono::milliseconds(-1)); }
+
+std::optional<InputEvent> CursesTerminal::wait_event_for(std::chrono::milliseconds limit) {
+  return wait(std::max(limit, std::chrono::milliseconds(0)));
+}
+
+std::optional<InputEvent> CursesTerminal::wait(std::chrono::milliseconds limit) {
   using Clock = std::chrono::steady_clock;
   const InputEvent terminate{InputEvent::Type::Terminate, kKeyNone, 0, 0};
+  const bool timed = limit.count() >= 0;
+  const Clock::time_point deadline = timed ? Clock::now() + limit : Clock::time_point::max();
+  // Milliseconds until `when`, rounded up so the wake-up is never early.
+  auto ms_until = [](Clock::time_point when) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left, 0, std::numeric_limits<int>::max()));
+  };
   std::vector<InputEvent> events;
   for (;;) {
     if (g_terminating_signal != 0 || s_->input_ended) return terminate;
@@ -471,10 +485,11 @@ InputEvent CursesTerminal::wait_event() {
       s_->pending.pop_front();
       return ev;
     }
-    int timeout_ms = -1;
+    if (timed && Clock::now() >= deadline) return std::nullopt;
+    int timeout_ms = timed ? ms_until(deadline) : -1;
     if (s_->decoder.waiting()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(s_->sequence_deadline - Clock::now());
-      timeout_ms = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+      const int sequence_ms = ms_until(s_->sequence_deadline);
+      timeout_ms = timeout_ms < 0 ? sequence_ms : std::min(timeout_ms, sequence_ms);
     }
     pollfd fds[2] = {{s_->in_fd, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
     const int n = ::poll(fds, g_signal_pipe[0] >= 0 ? 2 : 1, timeout_ms);
@@ -484,8 +499,10 @@ InputEvent CursesTerminal::wait_event() {
     }
     events.clear();
     if (n == 0) {
-      s_->decoder.expire(events);  // the rest of a sequence did not come: a lone Esc is Esc
-      s_->accept(events);
+      if (s_->decoder.waiting() && Clock::now() >= s_->sequence_deadline) {
+        s_->decoder.expire(events);  // the rest of a sequence did not come: a lone Esc is Esc
+        s_->accept(events);
+      }
       continue;
     }
     if (g_signal_pipe[0] >= 0 && (fds[1].revents & POLLIN)) {

@@ -4,7 +4,9 @@
 // the terminal has them (a visible choice where it has 8). Input is read
 // raw and decoded by KeyDecoder, xterm mouse reports included; waiting
 // blocks without spinning. Every terminating signal gives the terminal back.
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ class CursesTerminal : public Terminal {
 
   void present(const Grid& frame, CursorPlace cursor) override;
   InputEvent wait_event() override;
+  std::optional<InputEvent> wait_event_for(std::chrono::milliseconds limit) override;
   void beep() override;
   void suspend() override;
 
@@ -35,6 +38,8 @@ class CursesTerminal : public Terminal {
 
  private:
   std::unique_ptr<State> s_;
+  // Both waits: `limit` < 0 waits for as long as it takes.
+  std::optional<InputEvent> wait(std::chrono::milliseconds limit);
 };
 
 // The terminating signal the program was sent, or 0. Once set, every wait

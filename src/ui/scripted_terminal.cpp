@@ -1,5 +1,7 @@
 #include "ui/scripted_terminal.h"
 
+#include <thread>
+
 namespace brax {
 
 ScriptedTerminal& ScriptedTerminal::key(int k) {
@@ -49,6 +51,11 @@ ScriptedTerminal& ScriptedTerminal::then(std::function<void()> check) {
   return *this;
 }
 
+ScriptedTerminal& ScriptedTerminal::idle() {
+  steps_.push_back(Idle{});
+  return *this;
+}
+
 std::pair<int, int> ScriptedTerminal::find(std::string_view text) const {
   if (text.empty()) return {0, 0};
   for (int r = 1; r <= kScreenRows; ++r) {
@@ -66,7 +73,16 @@ void ScriptedTerminal::present(const Grid& frame, CursorPlace cursor) {
   ++frames_;
 }
 
-InputEvent ScriptedTerminal::wait_event() {
+InputEvent ScriptedTerminal::wait_event() { return *next(false); }
+
+std::optional<InputEvent> ScriptedTerminal::wait_event_for(std::chrono::milliseconds limit) {
+  std::optional<InputEvent> ev = next(true);
+  timed_waits_.push_back({limit, ev.has_value()});
+  if (!ev) std::this_thread::sleep_for(limit);
+  return ev;
+}
+
+std::optional<InputEvent> ScriptedTerminal::next(bool timed) {
   for (;;) {
     if (!pending_.empty()) {
       InputEvent ev = pending_.front();
@@ -80,6 +96,10 @@ InputEvent ScriptedTerminal::wait_event() {
     if (auto* check = std::get_if<std::function<void()>>(&step)) {
       (*check)();
       continue;
+    }
+    if (std::holds_alternative<Idle>(step)) {
+      if (!timed) throw std::runtime_error("idle: the screen waits for input without a time limit");
+      return std::nullopt;
     }
     const auto& ct = std::get<ClickText>(step);
     const auto [row, col] = find(ct.text);

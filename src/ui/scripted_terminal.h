@@ -1,6 +1,7 @@
 #pragma once
 // A terminal that plays a script of keys and clicks and keeps every frame,
 // so a test can drive a screen and read its cells, beeps and cursor.
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "ui/terminal.h"
 
@@ -34,6 +36,16 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& terminate();
   // Runs `check` when the step is reached, on the screen as it is then.
   ScriptedTerminal& then(std::function<void()> check);
+  // No input comes: the timed wait that reaches this step runs out, after
+  // sleeping its whole length. An untimed wait reaching it is a script error.
+  ScriptedTerminal& idle();
+
+  // Every timed wait so far: the length asked for and whether input ended it.
+  struct TimedWait {
+    std::chrono::milliseconds limit;
+    bool ended_by_input;
+  };
+  const std::vector<TimedWait>& timed_waits() const { return timed_waits_; }
 
   // Inspection.
   const Grid& screen() const { return screen_; }
@@ -54,6 +66,7 @@ class ScriptedTerminal : public Terminal {
 
   void present(const Grid& frame, CursorPlace cursor) override;
   InputEvent wait_event() override;
+  std::optional<InputEvent> wait_event_for(std::chrono::milliseconds limit) override;
   void beep() override { ++beeps_; }
   void suspend() override { suspended_ = true; }
 
@@ -62,11 +75,15 @@ class ScriptedTerminal : public Terminal {
     std::string text;
     int offset;
   };
-  using Step = std::variant<InputEvent, std::function<void()>, ClickText>;
+  struct Idle {};
+  using Step = std::variant<InputEvent, std::function<void()>, ClickText, Idle>;
+  // The next input event, or nothing at an idle step when `timed`.
+  std::optional<InputEvent> next(bool timed);
   std::deque<Step> steps_;
   std::deque<InputEvent> pending_;
   Grid screen_;
   CursorPlace cursor_;
+  std::vector<TimedWait> timed_waits_;
   int beeps_ = 0;
   int frames_ = 0;
   bool suspended_ = false;

@@ -1,5 +1,8 @@
 #pragma once
 // What the toolbox needs of a terminal: show a frame, deliver input, beep.
+#include <chrono>
+#include <optional>
+
 #include "ui/keys.h"
 #include "ui/screen.h"
 
@@ -17,6 +20,9 @@ class Terminal {
   virtual void present(const Grid& frame, CursorPlace cursor) = 0;
   // Blocks until the next key or mouse action; never spins.
   virtual InputEvent wait_event() = 0;
+  // The same, but for at most `limit`: nothing when the time ran out
+  // without input. Blocks like wait_event; never spins.
+  virtual std::optional<InputEvent> wait_event_for(std::chrono::milliseconds limit) = 0;
   virtual void beep() = 0;
   // Gives the terminal back to the shell (before another program runs);
   // the next present() takes it again.

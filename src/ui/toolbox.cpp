@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <optional>
 
 #include "ui/cp437.h"
 #include "ui/toolbox_impl.h"
@@ -274,6 +276,23 @@ void Toolbox::mouse_hide() { --mouse_shown_; }
 void Toolbox::mouse_show() { ++mouse_shown_; }
 
 void Toolbox::beep() { terminal_.beep(); }
+
+bool Toolbox::wait_for_key(std::chrono::milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  flush();
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    const std::optional<InputEvent> ev = terminal_.wait_event_for(std::max(left, std::chrono::milliseconds(0)));
+    if (!ev) return false;
+    switch (ev->type) {
+      case InputEvent::Type::Terminate: throw TerminateRequested{};
+      case InputEvent::Type::Key:
+      case InputEvent::Type::MouseDown: return true;
+      default: break;  // a release or the wheel: the pause goes on
+    }
+  }
+}
 
 Grid Toolbox::compose() const {
   Grid frame = impl_->base;

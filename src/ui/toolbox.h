@@ -7,6 +7,7 @@
 // Coordinates of window operations are relative to the current window:
 // (1, 1) is its first inner cell, row 0 and column 0 are its border.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -172,6 +173,10 @@ class Toolbox {
   bool mouse_visible() const { return mouse_shown_ > 0; }
 
   void beep();
+  // A pause: waits up to `limit` for a key or a mouse press, which it takes
+  // and which ends the pause. True when input ended it, false when the time
+  // ran out.
+  bool wait_for_key(std::chrono::milliseconds limit);
   // Sends the current picture to the terminal. Waits call it themselves.
   void flush();
   // The picture as composed now (for tests).

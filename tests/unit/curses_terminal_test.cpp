@@ -175,6 +175,32 @@ TEST_F(CursesTerminalTest, TheEndOfInputEndsEveryWait) {
   EXPECT_EQ(terminal.wait_event().type, InputEvent::Type::Terminate);
 }
 
+TEST_F(CursesTerminalTest, ATimedWaitEndsWhenItsTimeRunsOutOrAtTheFirstKey) {
+  Pty pty;
+  CursesTerminal terminal(pty.slave(), pty.slave());
+  terminal.present(Grid{}, {});
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(terminal.wait_event_for(80ms).has_value());
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, 80ms);
+  EXPECT_LT(waited, 2s);
+
+  std::thread typist([&] {
+    std::this_thread::sleep_for(50ms);
+    pty.send("k");
+  });
+  start = std::chrono::steady_clock::now();
+  const auto ev = terminal.wait_event_for(20s);
+  waited = std::chrono::steady_clock::now() - start;
+  typist.join();
+  ASSERT_TRUE(ev.has_value());
+  EXPECT_EQ(ev->key, 'k');
+  EXPECT_LT(waited, 5s);
+  // The untimed wait is unchanged by it.
+  pty.send("m");
+  EXPECT_EQ(terminal.wait_event().key, 'm');
+}
+
 TEST(CellLook, EightColoursNeverShowTextInTheColourOfItsGround) {
   for (int fg = 0; fg < 16; ++fg)
     for (int bg = 0; bg < 16; ++bg) {
