@@ -1,5 +1,5 @@
 // A 12 gauge load entered in a real terminal through the menus, with mouse
-// and keys, and checked byte for byte in its load file.
+// and keys, checked byte for byte in its load file, then found by the browser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +65,25 @@ TEST(NewShotshellLoadE2E, EntersATwelveGaugeLoadWithMouseAndKeys) {
   const ScreenCell exit = find_on_screen(t, "< Exit >");
   t.click(exit.row, exit.col + 2);
   ASSERT_TRUE(t.wait_gone("12 Gauge Shotgun Load"));
+  EXPECT_EQ(t.read_file("SG2.LOD"), expected);
+
+  // The browser shows the load just entered: File > View / Edit.
+  t.key("F2");
+  ASSERT_TRUE(t.wait_for("Reloading  "));
+  const ScreenCell view = find_on_screen(t, "Reloading  ");
+  t.click(view.row, view.col);
+  ASSERT_TRUE(t.wait_for("Shotgun Gauges"));
+  const ScreenCell view_gauges = find_on_screen(t, "Shotgun Gauges");
+  t.click(view_gauges.row, view_gauges.col);
+  ASSERT_TRUE(t.wait_for("12 ga. Loads"));
+  const ScreenCell view_twelve = find_on_screen(t, "12 ga. Loads");
+  t.click(view_twelve.row, view_twelve.col);
+  ASSERT_TRUE(t.wait_for("Press [Esc] to exit"));
+  EXPECT_EQ(column_of(t.row(3), "Rec# 1 "), 5);
+  EXPECT_NE(t.row(11).find("1 1/8"), std::string::npos);
+  EXPECT_NE(t.row(11).find("WAA12"), std::string::npos);
+  t.key("Escape");
+  ASSERT_TRUE(t.wait_gone("Press [Esc] to exit"));
   EXPECT_EQ(t.read_file("SG2.LOD"), expected);
 
   t.key("F6");
