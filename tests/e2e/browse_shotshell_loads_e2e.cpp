@@ -45,12 +45,7 @@ TEST(BrowseShotshellLoadsE2E, PagesTheLoadsOfAGaugeAndPrintsASheet) {
   TmuxSession& t = *session;
   // File > View / Edit, "Reloading", "Shotgun Gauges", "12 ga. Loads".
   ASSERT_NO_FATAL_FAILURE(choose_firearm_category(t, "F2", "Reloading  "));
-  ASSERT_TRUE(t.wait_for("Shotgun Gauges"));
-  const ScreenCell gauges = find_on_screen(t, "Shotgun Gauges");
-  t.click(gauges.row, gauges.col);
-  ASSERT_TRUE(t.wait_for("12 ga. Loads"));
-  const ScreenCell twelve = find_on_screen(t, "12 ga. Loads");
-  t.click(twelve.row, twelve.col);
+  ASSERT_NO_FATAL_FAILURE(click_through(t, {"Shotgun Gauges", "12 ga. Loads"}));
   ASSERT_TRUE(t.wait_for("Press [Esc] to exit"));
   EXPECT_EQ(column_of(t.row(13), "Press [Esc] to exit"), 46);
   EXPECT_EQ(column_of(t.row(3), "Rec# 1 "), 5);

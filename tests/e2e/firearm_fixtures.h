@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,17 @@ inline void choose_firearm_category(TmuxSession& t, const std::string& shortcut,
   const ScreenCell at = find_on_screen(t, category);
   ASSERT_GT(at.row, 0);
   t.click(at.row, at.col);
+}
+
+// Clicks each caption in turn, waiting for it to appear first: a menu's
+// lists, one after the other.
+inline void click_through(TmuxSession& t, std::initializer_list<const char*> captions) {
+  for (const char* caption : captions) {
+    ASSERT_TRUE(t.wait_for(caption)) << caption;
+    const ScreenCell at = find_on_screen(t, caption);
+    ASSERT_GT(at.row, 0) << caption;
+    t.click(at.row, at.col);
+  }
 }
 
 }  // namespace brax::e2e

@@ -15,16 +15,8 @@ TEST(NewShotshellLoadE2E, EntersATwelveGaugeLoadWithMouseAndKeys) {
   t.key("Enter");  // Color
   ASSERT_TRUE(t.wait_gone("Version 3.1"));
 
-  t.key("F1");  // File > New / Add
-  ASSERT_TRUE(t.wait_for("Reloading"));
-  const ScreenCell reloading = find_on_screen(t, "Reloading  ");  // not "Reloading Equipment"
-  t.click(reloading.row, reloading.col);
-  ASSERT_TRUE(t.wait_for("Shotgun Gauges"));
-  const ScreenCell gauges = find_on_screen(t, "Shotgun Gauges");
-  t.click(gauges.row, gauges.col);
-  ASSERT_TRUE(t.wait_for("12 ga. Loads"));
-  const ScreenCell twelve = find_on_screen(t, "12 ga. Loads");
-  t.click(twelve.row, twelve.col);
+  t.key("F1");  // File > New / Add; "Reloading  " is not "Reloading Equipment"
+  ASSERT_NO_FATAL_FAILURE(click_through(t, {"Reloading  ", "Shotgun Gauges", "12 ga. Loads"}));
   ASSERT_TRUE(t.wait_for("Rec# 1"));
   EXPECT_EQ(column_of(t.row(3), "12 Gauge Shotgun Load"), 29);
 
@@ -69,15 +61,7 @@ TEST(NewShotshellLoadE2E, EntersATwelveGaugeLoadWithMouseAndKeys) {
 
   // The browser shows the load just entered: File > View / Edit.
   t.key("F2");
-  ASSERT_TRUE(t.wait_for("Reloading  "));
-  const ScreenCell view = find_on_screen(t, "Reloading  ");
-  t.click(view.row, view.col);
-  ASSERT_TRUE(t.wait_for("Shotgun Gauges"));
-  const ScreenCell view_gauges = find_on_screen(t, "Shotgun Gauges");
-  t.click(view_gauges.row, view_gauges.col);
-  ASSERT_TRUE(t.wait_for("12 ga. Loads"));
-  const ScreenCell view_twelve = find_on_screen(t, "12 ga. Loads");
-  t.click(view_twelve.row, view_twelve.col);
+  ASSERT_NO_FATAL_FAILURE(click_through(t, {"Reloading  ", "Shotgun Gauges", "12 ga. Loads"}));
   ASSERT_TRUE(t.wait_for("Press [Esc] to exit"));
   EXPECT_EQ(column_of(t.row(3), "Rec# 1 "), 5);
   EXPECT_NE(t.row(11).find("1 1/8"), std::string::npos);
