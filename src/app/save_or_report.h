@@ -21,9 +21,10 @@ namespace brax {
 // file as it was, so the caller keeps its window open for another try.
 bool save_or_report(App& app, const std::function<void()>& write);
 
-// The same for a save that writes one record and keeps no file open:
-// every file closed, `name` opened as file `number` at `record_length`
-// and handed to `write`, every file closed again, saved or not.
+// The same for a save that writes one record: every file closed, `name`
+// opened for writing as file `number` at `record_length` and handed to
+// `write`, every file closed again, saved or not. A screen that keeps its
+// file open for reading opens it again afterwards.
 bool save_record_or_report(App& app, int number, const std::string& name, int record_length,
                            const std::function<void(RecordFile&)>& write);
 

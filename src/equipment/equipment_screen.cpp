@@ -38,10 +38,8 @@ RecordFile& reopen_for_reading(App& app, std::string_view name) {
 // Writes `page` at `number`; false after the alert of a failed write, the
 // file then as it was. Either way the file is open for reading afterwards.
 bool write_page(App& app, std::string_view name, int32_t number, const EquipmentPage& page) {
-  const bool saved = save_or_report(app, [&] {
-    app.files.close_all_files();
-    write_equipment_page(app.files.open(kFile, std::string(name), kEquipmentPageLength), number, page);
-  });
+  const bool saved = save_record_or_report(app, kFile, std::string(name), kEquipmentPageLength,
+                                           [&](RecordFile& file) { write_equipment_page(file, number, page); });
   reopen_for_reading(app, name);
   return saved;
 }

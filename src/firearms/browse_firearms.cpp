@@ -77,9 +77,8 @@ RecordFile& reopen_firearm_file(App& app) {
 // Writes the record at the current number; false after the alert of a
 // failed write. Either way the file is open for reading again afterwards.
 bool write_current_record(App& app, const FirearmRecord& record) {
-  const bool saved = save_or_report(app, [&] {
-    app.files.close_all_files();
-    write_firearm_record(app.files.open(kFile, app.firearm_file, kFirearmRecordLength), app.firearm_record, record);
+  const bool saved = save_record_or_report(app, kFile, app.firearm_file, kFirearmRecordLength, [&](RecordFile& file) {
+    write_firearm_record(file, app.firearm_record, record);
   });
   reopen_firearm_file(app);
   return saved;

@@ -83,11 +83,9 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
               ui.show_alert(kPrintCenter, "No Make, can not save !", 10, 25, 12, 55);
               return Outcome::Leave;
             }
-            const bool saved = save_or_report(app, [&] {
-              app.files.close_all_files();
-              write_firearm_record(app.files.open(kFile, app.firearm_file, kFirearmRecordLength), slot, record);
-              app.files.close(kFile);
-            });
+            const bool saved =
+                save_record_or_report(app, kFile, app.firearm_file, kFirearmRecordLength,
+                                      [&](RecordFile& file) { write_firearm_record(file, slot, record); });
             if (!saved) {
               field = 0;  // the window and the typing stay for another Save
               break;

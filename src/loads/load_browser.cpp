@@ -75,10 +75,9 @@ RecordFile& browsed_load_file(App& app, int record_length) {
 }
 
 bool save_browsed_load(App& app, int record_length, const std::function<void(RecordFile&)>& write) {
-  return save_or_report(app, [&] {
-    app.files.close_all_files();
-    write(app.files.open(kLoadFileNumber, app.load_file, record_length));
-  });
+  const bool saved = save_record_or_report(app, kLoadFileNumber, app.load_file, record_length, write);
+  browsed_load_file(app, record_length);
+  return saved;
 }
 
 BrowseStep run_browse_window(Toolbox& ui, int field_count, BrowseKeys keys, int extended_window,

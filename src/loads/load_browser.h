@@ -23,9 +23,9 @@ bool empty_load_file_goes_on(App& app);
 // save or a printout left it closed.
 RecordFile& browsed_load_file(App& app, int record_length);
 
-// Save Changes: closes all files, opens the load file again for writing
-// and lets `write` put the record. False after a failed write, which was
-// reported and left the file as it was.
+// Save Changes: `write` puts the record into the load file opened for
+// writing. False after a failed write, which was reported and left the
+// file as it was. Either way the file is held open for reading afterwards.
 bool save_browsed_load(App& app, int record_length, const std::function<void(RecordFile&)>& write);
 
 // Closes the browser's file however the browse ends.
