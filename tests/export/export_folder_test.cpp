@@ -1,0 +1,255 @@
+// A data folder written through the record layer the screens use, exported
+// and read back field by field with the test's own CSV parser.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "common/money.h"
+#include "common/record_file.h"
+#include "equipment/equipment_page.h"
+#include "export/export_fixture.h"
+#include "firearms/firearm_record.h"
+#include "loads/caliber_catalogue.h"
+#include "loads/gauge_catalogue.h"
+#include "loads/range_note_record.h"
+#include "setup/setup_record.h"
+
+namespace brax {
+namespace {
+
+using testing::CsvTable;
+using testing::ExportFolder;
+using Json = nlohmann::json;
+
+class ExportTest : public ExportFolder {
+ protected:
+  RecordFile open(std::string_view name, int length) { return RecordFile(data(name), length); }
+
+  void write_firearms() {
+    RecordFile rifles = open("RIFLE.DAT", kFirearmRecordLength);
+    FirearmRecord r;
+    r.set_make("Ruger");
+    r.set_model("M77, Mark II");
+    r.set_serial_number("SN \"7\"");
+    r.set_caliber("30/06");
+    r.set_barrel_length("22");
+    r.set_date_purchased("1/2/1990");
+    r.set_purchase_price(money_from_text("1250.5"));
+    r.set_accessories("Scope \x82t\x82");  // code page 437 e-acute
+    r.set_replacement_cost(money_from_text("1500.25"));
+    r.set_note("Line one");
+    write_firearm_record(rifles, 1, r);
+    write_firearm_record(rifles, 2, r);
+    delete_firearm_record(rifles, 2);
+    FirearmRecord colt;
+    colt.set_make("Colt Single Action Army 1");  // 25 characters: 24 are kept
+    colt.set_purchase_price(Money{-2500});
+    RecordFile handguns = open("HANDGUN.DAT", kFirearmRecordLength);
+    write_firearm_record(handguns, 1, colt);
+  }
+
+  void write_equipment() {
+    namespace ef = equipment_field;
+    EquipmentPage reload;
+    reload.set_text(ef::kPress.make, "RCBS");
+    reload.set_text(ef::kPress.model, "Rock Chukr");
+    reload.set_text(ef::kPress.serial_number, "S-1");
+    reload.set_money(ef::kPress.cost, money_from_text("199.99"));
+    reload.set_text(ef::kCaseTumbler.make, "Lyman");
+    RecordFile reload_file = open(kReloadingEquipmentFile, kEquipmentPageLength);
+    write_equipment_page(reload_file, 1, reload);
+    EquipmentPage dies;
+    dies.set_text(ef::kDieSets[0].make, "Lee");
+    dies.set_text(ef::kDieSets[0].model_number, "90");
+    dies.set_text(ef::kDieSets[0].caliber, "308 Win");
+    dies.set_money(ef::kDieSets[0].cost, Money::from_dollars(30));
+    RecordFile dies_file = open(kDieSetFile, kEquipmentPageLength);
+    write_equipment_page(dies_file, 1, dies);
+    EquipmentPage other;
+    other.set_text(ef::kOtherAccessories[4].description, "Bench, \"heavy\"");
+    other.set_money(ef::kOtherAccessories[4].cost, money_from_text("75.5"));
+    RecordFile other_file = open(kOtherAccessoriesFile, kEquipmentPageLength);
+    write_equipment_page(other_file, 1, other);
+  }
+
+  void write_loads() {
+    namespace cf = cartridge_field;
+    RecordFile pl3 = open(caliber_load_file(kHandgunCaliberList, 3), kCartridgeLoadRecordLength);
+    write_cartridge_record(pl3, 1, caliber_header(kHandgunCalibers[2]));
+    CartridgeLoadRecord load;
+    const std::pair<FieldSpec, const char*> texts[] = {
+        {cf::kDateLoaded, "01/02/95"}, {cf::kMaxCaseLength, ".615"}, {cf::kNumberOfCases, "100"},
+        {cf::kTrimShort, ".610"},      {cf::kBulletMaker, "Hornady"}, {cf::kBulletWeight, "50"},
+        {cf::kBulletType, "FMJ"},      {cf::kBrassMaker, "Win"},      {cf::kBrassLot, "B1"},
+        {cf::kPrimerLot, "P1"},        {cf::kPowderLot, "W1"},        {cf::kBulletLot, "H1"},
+        {cf::kMyLot, "94-11-A"},       {cf::kPowderMaker, "Hodgdon"}, {cf::kPowderType, "HP-38"},
+        {cf::kCaliberName, ""},        {cf::kOverallLength, ".910"},  {cf::kVelocity, "800"},
+        {cf::kChargeWeight, "1.5"},    {cf::kPrimerMaker, "CCI"},     {cf::kPrimerNumber, "500"},
+        {cf::kPrimerType, "Sm Pistol"}, {cf::kTrimToLength, ".610"},
+    };
+    for (const auto& [field, text] : texts) load.set_text(field, text);
+    load.set_int32(cf::kTimesFired, 3);
+    load.set_int32(cf::kTimesTrimmed, 1);
+    load.set_int32(cf::kCasesCulled, 2);
+    write_cartridge_record(pl3, 2, load);
+    // A file whose header was lost: the caliber comes from its name.
+    RecordFile rl50 = open(caliber_load_file(kRifleCaliberList, 50), kCartridgeLoadRecordLength);
+    CartridgeLoadRecord lot_only;
+    lot_only.set_text(cf::kMyLot, "X");
+    write_cartridge_record(rl50, 2, lot_only);
+
+    {
+      RecordFile sg2 = open(gauge_load_file(2), kGaugeHeaderLength);
+      write_gauge_header(sg2, gauge_header(kGauges[1]));
+    }
+    RecordFile sg2 = open(gauge_load_file(2), kShotshellLoadRecordLength);
+    ShotshellLoadRecord shell;
+    std::size_t i = 0;
+    for (const FieldSpec& f : kShotshellLoadLayout) shell.set_text(f, kShellTexts[i++]);
+    write_shotshell_record(sg2, 2, shell);
+  }
+
+  void write_notes_and_setup() {
+    RecordFile notes = open(range_note_file_name("94/11"), kRangeNoteRecordLength);
+    RangeNoteRecord page;
+    page.set_date(1, "05/06/97");
+    page.set_note(1, "Group 1\", nice");
+    page.set_note(3, "Windy");
+    write_range_note_page(notes, 1, page);
+    RecordFile setup = open(kSetupFileName, SetupRecord::kLength);
+    SetupRecord s;
+    s.set_text(setup_fields::kOwnerName, "Joe O'Neil");
+    s.set_text(setup_fields::kState, "TX");
+    s.set_text(setup_fields::kPrinterDevice, "LPT1:");
+    setup.write(1, s.bytes);
+  }
+
+  static constexpr std::array<const char*, 20> kShellTexts{
+      "03/04/96", "7",     "Remington 870", "Full",  "70",   "Win",  "209", "Lawrence", "7 1/2", "1 1/8",
+      "WAA12",    "Hodgdon", "Clays",       "18.0",  "AA",   "#0",   "1145", "2 3/4",   "good, \"tight\"", ""};
+};
+
+TEST_F(ExportTest, EveryFieldComesBackFromTheCsvFiles) {
+  write_firearms();
+  write_equipment();
+  write_loads();
+  write_notes_and_setup();
+  const auto before = snapshot();
+
+  ASSERT_EQ(export_folder(), kExitDone) << errors_.str();
+  EXPECT_EQ(errors_.str(), "");
+  EXPECT_EQ(snapshot(), before) << "the data folder changed";
+
+  EXPECT_EQ(exported_csv("firearms.csv"),
+            (CsvTable{{"Category", "Record", "Make", "Model", "Serial number", "Caliber", "Barrel length",
+                       "Date purchased", "Purchase price", "Accessories", "Note", "Replacement cost", "Deleted"},
+                      {"Handguns", "1", "Colt Single Action Army", "", "", "", "", "", "-0.25", "", "", "0", "no"},
+                      {"Rifles", "1", "Ruger", "M77, Mark II", "SN \"7\"", "30/06", "22", "1/2/1990", "1250.5",
+                       "Scope \u00e9t\u00e9", "Line one", "1500.25", "no"},
+                      {"Rifles", "2", "DELETED RECORD", "", "", "", "", "", "0", "", "", "0", "yes"}}));
+  EXPECT_EQ(exported_csv("equipment.csv"),
+            (CsvTable{{"File", "Page", "Item", "Make", "Model or description", "Serial number", "Caliber", "Cost"},
+                      {"Reloading equipment", "1", "Press", "RCBS", "Rock Chukr", "S-1", "", "199.99"},
+                      {"Reloading equipment", "1", "Case Tumbler", "Lyman", "", "", "", "0"},
+                      {"Die sets", "1", "Die Set 1", "Lee", "90", "", "308 Win", "30"},
+                      {"Other accessories", "1", "Accessory 5", "", "Bench, \"heavy\"", "", "", "75.5"}}));
+
+  const CsvTable cartridges = exported_csv("cartridge_loads.csv");
+  ASSERT_EQ(cartridges.size(), 3u);
+  EXPECT_EQ(cartridges[0],
+            (std::vector<std::string>{"Caliber", "File", "Record", "Date loaded", "Times fired", "Times trimmed",
+                                      "Maximum case length", "Number of cases", "Cases culled",
+                                      "Short trim-to length", "Bullet maker", "Bullet weight", "Bullet type",
+                                      "Brass maker", "Brass lot number", "Primer lot number", "Powder lot number",
+                                      "Bullet lot number", "Lot number", "Powder maker", "Powder type",
+                                      "Caliber name", "Overall length", "Velocity", "Charge weight", "Primer maker",
+                                      "Primer number", "Primer type", "Trim-to length"}));
+  EXPECT_EQ(cartridges[1],
+            (std::vector<std::string>{"25 A.C.P", "PL3.LOD", "2", "01/02/95", "3", "1", ".615", "100", "2", ".610",
+                                      "Hornady", "50", "FMJ", "Win", "B1", "P1", "W1", "H1", "94-11-A", "Hodgdon",
+                                      "HP-38", "", ".910", "800", "1.5", "CCI", "500", "Sm Pistol", ".610"}));
+  ASSERT_EQ(cartridges[2].size(), cartridges[0].size());
+  EXPECT_EQ(cartridges[2][0], "30/06");
+  EXPECT_EQ(cartridges[2][1], "RL50.LOD");
+  EXPECT_EQ(cartridges[2][18], "X");
+  EXPECT_EQ(cartridges[2][4], "0");
+
+  const CsvTable shells = exported_csv("shotshell_loads.csv");
+  ASSERT_EQ(shells.size(), 2u);
+  ASSERT_EQ(shells[0].size(), 23u);
+  EXPECT_EQ(shells[0][3], "Date loaded");
+  EXPECT_EQ(shells[0][21], "Remarks");
+  std::vector<std::string> shell_row{"12 Gauge Shotgun Load", "SG2.LOD", "2"};
+  shell_row.insert(shell_row.end(), kShellTexts.begin(), kShellTexts.end());
+  EXPECT_EQ(shells[1], shell_row);
+
+  EXPECT_EQ(exported_csv("range_notes.csv"), (CsvTable{{"File key", "Page", "Entry", "Note", "Date"},
+                                                       {"94/11", "1", "1", "Group 1\", nice", "05/06/97"},
+                                                       {"94/11", "1", "3", "Windy", ""}}));
+
+  const Json setup = Json::parse(exported("setup.json"));
+  EXPECT_EQ(setup["setup"]["owner_name"], "Joe O'Neil");
+  EXPECT_EQ(setup["setup"]["state"], "TX");
+  EXPECT_EQ(setup["setup"]["printer_device"], "LPT1:");
+  EXPECT_EQ(setup["setup"]["city"], "");
+  EXPECT_NE(said_.str().find("firearms.csv (3 rows)"), std::string::npos) << said_.str();
+}
+
+TEST_F(ExportTest, JsonHoldsTheSameContentWithTypedValues) {
+  write_firearms();
+  write_loads();
+  ASSERT_EQ(export_folder(ExportFormat::kJson), kExitDone) << errors_.str();
+  const Json firearms = Json::parse(exported("firearms.json"));
+  ASSERT_EQ(firearms["firearms"].size(), 3u);
+  const Json& ruger = firearms["firearms"][1];
+  EXPECT_EQ(ruger["make"], "Ruger");
+  EXPECT_EQ(ruger["serial_number"], "SN \"7\"");
+  EXPECT_EQ(ruger["accessories"], "Scope \u00e9t\u00e9");
+  EXPECT_EQ(ruger["purchase_price"].dump(), "1250.5");
+  EXPECT_EQ(ruger["replacement_cost"].dump(), "1500.25");
+  EXPECT_EQ(ruger["record"], 1);
+  EXPECT_EQ(firearms["firearms"][2]["deleted"], true);
+  EXPECT_EQ(firearms["firearms"][0]["purchase_price"].dump(), "-0.25");
+  const Json loads = Json::parse(exported("cartridge_loads.json"));
+  EXPECT_EQ(loads["cartridge_loads"][0]["times_fired"], 3);
+  EXPECT_EQ(loads["cartridge_loads"][0]["caliber"], "25 A.C.P");
+  // Empty tables are still whole documents.
+  EXPECT_EQ(Json::parse(exported("equipment.json")), Json::parse(R"({"equipment": []})"));
+}
+
+TEST_F(ExportTest, AnUnreadableFileIsNamedAndTheRestIsExported) {
+  write_firearms();
+  std::filesystem::create_directory(data("SHOTGUN.DAT"));  // cannot be read as a file, even by root
+  EXPECT_EQ(export_folder(), kExitTrouble);
+  EXPECT_NE(errors_.str().find("SHOTGUN.DAT: cannot be read (bad file name)"), std::string::npos) << errors_.str();
+  EXPECT_EQ(exported_csv("firearms.csv").size(), 4u);
+  EXPECT_TRUE(std::filesystem::exists(out_ / "setup.json"));
+}
+
+TEST_F(ExportTest, AReadOnlyFolderExportsAndNothingIsCreatedInIt) {
+  write_firearms();
+  std::filesystem::permissions(data_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  const auto before = snapshot();
+  ASSERT_EQ(export_folder(), kExitDone) << errors_.str();
+  // The screens' way of reading would have created the missing files here
+  // where the folder allows it (as it does for root).
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_FALSE(std::filesystem::exists(data("SHOTGUN.DAT")));
+  EXPECT_EQ(exported_csv("firearms.csv").size(), 4u);
+}
+
+TEST_F(ExportTest, NeverWritesOverAnExistingFile) {
+  write_firearms();
+  std::filesystem::create_directory(out_);
+  {
+    std::ofstream keep(out_ / "firearms.csv");
+    keep << "mine";
+  }
+  EXPECT_EQ(export_folder(), kExitTrouble);
+  EXPECT_EQ(exported("firearms.csv"), "mine");
+  EXPECT_NE(errors_.str().find("firearms.csv: file already exists"), std::string::npos) << errors_.str();
+}
+
+}  // namespace
+}  // namespace brax
