@@ -86,11 +86,11 @@ void check_text_fields(ExportRun& run, std::string_view shown, std::string_view 
   for (const FieldSpec& f : fields) {
     if (f.kind != FieldKind::kText) continue;
     const std::string_view text =
-        text_before_zero(fixed_text_raw(record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width))));
+        fixed_text_raw(record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width)));
     std::string found;
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);
-      if (c >= 0x20 && c != 0x7F) continue;
+      if (c == 0 || (c >= 0x20 && c != 0x7F)) continue;
       char hex[8];
       std::snprintf(hex, sizeof hex, " 0x%02X", c);
       if (found.find(hex) == std::string::npos) found += hex;
@@ -98,7 +98,8 @@ void check_text_fields(ExportRun& run, std::string_view shown, std::string_view 
     if (found.empty()) continue;
     run.findings.report(Finding::kControlBytes, shown,
                         std::string(where) + ", " + std::string(f.name) + ": control bytes" + found +
-                            "; the screens show them as code page 437 symbols and the export writes those symbols");
+                            "; up to the first zero byte the screens show them as code page 437 symbols and the "
+                            "export writes those symbols, and printouts send them to the printer as they are");
   }
 }
 

@@ -93,8 +93,9 @@ void add_layout_columns(std::span<const FieldSpec> layout, std::vector<std::stri
 // with what the program does with the rest (`fate`).
 void check_whole_records(ExportRun& run, const RecordFile& file, std::string_view shown, std::string_view unit,
                          std::string_view fate);
-// For --check: control bytes other than zero bytes in the shown part (up
-// to the first zero byte) of every text field in `fields`.
+// For --check: control bytes other than zero bytes in every text field of
+// `fields`, after a zero byte too (the screens hide those, printouts that
+// send fields whole do not).
 void check_text_fields(ExportRun& run, std::string_view shown, std::string_view where,
                        std::span<const std::uint8_t> record, std::span<const FieldSpec> fields);
 

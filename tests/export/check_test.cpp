@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"control bytes in a text field",
                   {{"RIFLE.DAT", firearm("Col\x07t\x1b\x07")}},
                   kExitOdd,
-                  {"RIFLE.DAT: record 1, make: control bytes 0x07 0x1B; the screens show them as code page 437 "
-                   "symbols"}},
-        CheckCase{"control bytes after a zero byte are never shown",
-                  {{"RIFLE.DAT", firearm(std::string("Colt\0\x07", 6))}},
-                  kExitDone,
-                  {"nothing odd"}},
+                  {"RIFLE.DAT: record 1, make: control bytes 0x07 0x1B; up to the first zero byte the screens "
+                   "show them as code page 437 symbols"}},
+        CheckCase{"control bytes after a zero byte: hidden on screen, but printed",
+                  {{"RIFLE.DAT", firearm(std::string("Colt\0\x0c", 6))}},
+                  kExitOdd,
+                  {"RIFLE.DAT: record 1, make: control bytes 0x0C"}},
         CheckCase{"a range-notes page cut short",
                   {{"94-11-A.RNG", std::string(300, '\0')}},
                   kExitOdd,
