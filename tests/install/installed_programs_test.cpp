@@ -139,9 +139,10 @@ TEST(InstalledPrograms, ABadArgumentLeavesTheTerminalAsItWas) {
   for (const std::string name : {"brax31s", "kovel"}) {
     Folder folder;
     // The terminal's settings before and after, the program's output going
-    // to the terminal itself: nothing may show up before DONE.
+    // to the terminal itself: nothing may show up before DONE. The shell
+    // stays (sleep) so that tmux shows all it wrote.
     const std::string script = "stty -g > before; " + shell_quote(program(name).string()) +
-                               " --bogus 2> err; echo $? > status; stty -g > after; printf DONE";
+                               " --bogus 2> err; echo $? > status; stty -g > after; echo DONE; exec sleep 60";
     TmuxSession s(script, folder.path().string());
     ASSERT_TRUE(s.wait_for("DONE")) << s.screen();
     EXPECT_EQ(s.row(1), "DONE") << s.screen();
