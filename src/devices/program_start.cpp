@@ -31,10 +31,14 @@ std::string running_program_dir() {
 std::string ExecProgramStarter::locate(const std::string& program) const {
   // The name is ours, never the user's; still, refuse anything but a bare name.
   if (program.empty() || program.find('/') != std::string::npos) throw RuntimeError(kErrBadFileName, program);
-  const std::string here = "./" + program;
-  if (is_program(here)) return here;
+  // Beside the running program first: the current directory is the data
+  // folder, which may come from someone else, and a program of that name
+  // planted there must not run in place of the installed one. The current
+  // directory still serves a program that has no partner beside it.
   const std::string dir = running_program_dir();
   if (!dir.empty() && is_program(dir + "/" + program)) return dir + "/" + program;
+  const std::string here = "./" + program;
+  if (is_program(here)) return here;
   throw RuntimeError(kErrFileNotFound, program);
 }
 

@@ -9,8 +9,8 @@ namespace brax {
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
-  // Finds `program` in the current directory, else beside the running
-  // program. Raises run-time error 53 when it is in neither place.
+  // Finds `program` beside the running program, else in the current
+  // directory. Raises run-time error 53 when it is in neither place.
   virtual std::string locate(const std::string& program) const = 0;
   // Runs `before_exec` (close files, restore the terminal), then replaces
   // this process by the program at `path`. Returns only in tests.
