@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
-#include "common/fixed_text.h"
 #include "common/money.h"
 #include "common/runtime_error.h"
 
@@ -31,12 +31,16 @@ constexpr std::array<std::uint8_t, 256> kFold = [] {
 }();
 
 // The field's text as a screen shows it: up to its first zero byte,
-// trailing blanks removed.
+// trailing blanks removed. (Written out: this runs for every field of
+// every record of a pass.)
 std::string_view shown_text(std::span<const std::uint8_t> record, const FieldSpec& f) {
   if (f.offset < 0 || f.width <= 0 || static_cast<std::size_t>(f.offset) + static_cast<std::size_t>(f.width) > record.size())
     return {};
-  return strip_trailing_blanks(text_before_zero(fixed_text_raw(record.subspan(static_cast<std::size_t>(f.offset),
-                                                                              static_cast<std::size_t>(f.width)))));
+  const char* text = reinterpret_cast<const char*>(record.data()) + f.offset;
+  std::size_t length = static_cast<std::size_t>(f.width);
+  if (const void* zero = std::memchr(text, 0, length)) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return {text, length};
 }
 
 void append_folded(std::string& out, std::string_view text) {
@@ -84,6 +88,16 @@ bool numeric_word(std::string_view word) {
   return std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
 }
 
+// How common a folded character looks in stored texts: 0 rarest.
+int commonness(std::uint8_t c) {
+  if (c >= 128) return 0;
+  if (c >= 'a' && c <= 'z') {
+    constexpr std::string_view kByFrequency = "zqxjkvbpygfwmucldrhsnioate";
+    return 1 + static_cast<int>(kByFrequency.find(static_cast<char>(c))) / 5;
+  }
+  return 3;
+}
+
 void put_cells(std::string& out, std::string_view text, int cells, bool right) {
   const std::size_t n = static_cast<std::size_t>(cells);
   if (text.size() >= n) {
@@ -122,6 +136,9 @@ struct FindScan::Source {
   std::int64_t count = 0;  // records listed
   std::int64_t base = 0;   // place of its first record in the pass
   std::string folded_lead;
+  // The bytes of a record its text columns lie in, for the probes.
+  std::size_t probe_from = 0, probe_length = 0;
+  std::vector<bool> lead_holds;  // word n is in the lead: no probe for it
 };
 
 FindScan::FindScan(std::span<const FindFile> files) {
@@ -130,6 +147,19 @@ FindScan::FindScan(std::span<const FindFile> files) {
     source->spec = f;
     source->first = std::max<std::int32_t>(1, f.first);
     append_folded(source->folded_lead, f.lead);
+    if (f.table) {
+      std::size_t from = static_cast<std::size_t>(f.record_length), to = 0;
+      for (const FindColumn& c : f.table->columns) {
+        if (c.field.kind == FieldKind::kMoney || c.field.offset < 0 || c.field.width <= 0) continue;
+        from = std::min(from, static_cast<std::size_t>(c.field.offset));
+        to = std::max(to, static_cast<std::size_t>(c.field.offset + c.field.width));
+      }
+      to = std::min(to, static_cast<std::size_t>(std::max(0, f.record_length)));
+      if (from < to) {
+        source->probe_from = from;
+        source->probe_length = to - from;
+      }
+    }
     struct stat st {};
     // Reading a missing file would create it: look first.
     if (f.table && f.record_length > 0 && ::stat(f.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
@@ -172,6 +202,24 @@ void FindScan::restart(std::string_view typed, bool hide_marked) {
     }
     at = end + 1;
   }
+  probes_.clear();
+  for (std::size_t w = 0; w < words_.size(); ++w) {
+    if (numeric_words_[w]) continue;
+    const std::string& word = words_[w];
+    std::size_t rarest = 0;
+    for (std::size_t i = 1; i < word.size(); ++i)
+      if (commonness(static_cast<std::uint8_t>(word[i])) < commonness(static_cast<std::uint8_t>(word[rarest]))) rarest = i;
+    const auto c = static_cast<std::uint8_t>(word[rarest]);
+    std::uint8_t other = c;
+    for (int b = 0; b < 256; ++b)
+      if (b != c && kFold[static_cast<std::size_t>(b)] == c) other = static_cast<std::uint8_t>(b);
+    probes_.push_back({w, c, other});
+  }
+  for (auto& source : sources_) {
+    source->lead_holds.assign(words_.size(), false);
+    for (std::size_t w = 0; w < words_.size(); ++w)
+      source->lead_holds[w] = source->folded_lead.find(words_[w]) != std::string::npos;
+  }
   hide_ = hide_marked && !hide_caption().empty();
   everything_ = words_.empty() && !hide_;
   source_ = 0;
@@ -189,12 +237,23 @@ void FindScan::restart(std::string_view typed, bool hide_marked) {
 
 bool FindScan::matches(const Source& source, std::span<const std::uint8_t> record, std::int32_t number) {
   const FindTable& table = *source.spec.table;
-  if (hide_ && table.marker_field &&
-      strip_trailing_blanks(fixed_text_raw(record.subspan(static_cast<std::size_t>(table.marker_field->offset),
-                                                          static_cast<std::size_t>(table.marker_field->width)))) ==
-          table.marker)
-    return false;
+  if (hide_ && table.marker_field) {
+    // The marker, then blanks to the end of the field.
+    const std::string_view field(reinterpret_cast<const char*>(record.data()) + table.marker_field->offset,
+                                 static_cast<std::size_t>(table.marker_field->width));
+    if (field.starts_with(table.marker) &&
+        std::all_of(field.begin() + static_cast<std::ptrdiff_t>(table.marker.size()), field.end(),
+                    [](char c) { return c == ' '; }))
+      return false;
+  }
   if (words_.empty()) return true;
+  const auto* region = record.data() + source.probe_from;
+  for (const Probe& p : probes_) {
+    if (source.lead_holds[p.word]) continue;
+    if (!std::memchr(region, p.byte, source.probe_length) &&
+        (p.other_case == p.byte || !std::memchr(region, p.other_case, source.probe_length)))
+      return false;
+  }
   text_.assign(source.folded_lead);
   text_ += ' ';
   for (const FindColumn& c : table.columns) {
@@ -247,7 +306,7 @@ bool FindScan::run_until(std::chrono::steady_clock::time_point deadline) {
         const std::span<const std::uint8_t> record = reader_->next();
         if (record.empty()) break;
         note(matches(source, record, reader_->number()));
-        if ((++looked_at & 1023) == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+        if ((++looked_at & 255) == 0 && std::chrono::steady_clock::now() >= deadline) return false;
       }
     } catch (const RuntimeError&) {
       // A read that fails (a disk error) ends this file's part of the pass;

@@ -110,6 +110,14 @@ class FindScan {
   // The filter.
   std::vector<std::string> words_;
   std::vector<bool> numeric_words_;  // could stand in a number or an amount
+  // A quick test before the line is built: the bytes, in either case, of
+  // the rarest-looking character of each word that is not a number; a
+  // record without any of them in its columns cannot hold the word.
+  struct Probe {
+    std::size_t word;
+    std::uint8_t byte, other_case;
+  };
+  std::vector<Probe> probes_;
   bool hide_ = false;
   bool everything_ = true;  // no filter: every record is listed, no pass needed
   // The pass.

@@ -26,9 +26,9 @@ TEST(FindE2E, TheMainScreenFindsARifleByPartOfItsSerialNumberAndOpensIt) {
   ASSERT_TRUE(t.wait_gone("Version 3.1"));
   t.key("C-f");
   ASSERT_TRUE(t.wait_for(" Find "));
-  ASSERT_TRUE(t.wait_for("4 records"));
+  ASSERT_TRUE(t.wait_for("6 records"));
   t.type("tx-558");
-  ASSERT_TRUE(t.wait_for("1 of 4 records"));
+  ASSERT_TRUE(t.wait_for("1 of 6 records"));
   EXPECT_NE(t.row(7).find("Rifle             3 Sako"), std::string::npos) << t.screen();
   EXPECT_NE(t.row(7).find("TX-55817"), std::string::npos);
   t.key("Enter");
