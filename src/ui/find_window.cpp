@@ -170,7 +170,7 @@ std::int64_t Toolbox::run_find_window(FindScan& scan, std::string_view heading) 
     else
       status = count_text(found) + " of " + count_text(scan.total()) + " records";
     const std::string keys = "Enter: show it   Esc: back ";
-    status.resize(static_cast<std::size_t>(std::max(0, width - static_cast<int>(keys.size()))), ' ');
+    status.resize(static_cast<std::size_t>(std::max(0, width - 1 - static_cast<int>(keys.size()))), ' ');
     status += keys;
     status.insert(0, 1, ' ');
     status.resize(static_cast<std::size_t>(width), ' ');
