@@ -26,12 +26,15 @@ constexpr EquipmentScreen kScreen{
     .fields = kDieSetBrowserFields,
     .buttons = kButtons,
     .help = {},
+    .find = &kEquipmentFinds[1],
 };
 
 }  // namespace
 
-void browse_die_sets(App& app) {
-  run_equipment_browser(app, kScreen, BrowserRules{.refuses_empty_file = false, .starts_over_after_save = true});
+void browse_die_sets(App& app) { browse_die_sets_at(app, 1); }
+
+void browse_die_sets_at(App& app, int32_t page) {
+  run_equipment_browser(app, kScreen, BrowserRules{.refuses_empty_file = false, .starts_over_after_save = true}, page);
 }
 
 }  // namespace brax

@@ -29,12 +29,15 @@ constexpr EquipmentScreen kScreen{
     .fields = kOtherAccessoryBrowserFields,
     .buttons = kButtons,
     .help = {kViewEditHelp, kBrowserHelpPlace, "Ok"},
+    .find = &kEquipmentFinds[2],
 };
 
 }  // namespace
 
-void browse_other_accessories(App& app) {
-  run_equipment_browser(app, kScreen, BrowserRules{.refuses_empty_file = false, .starts_over_after_save = false});
+void browse_other_accessories(App& app) { browse_other_accessories_at(app, 1); }
+
+void browse_other_accessories_at(App& app, int32_t page) {
+  run_equipment_browser(app, kScreen, BrowserRules{.refuses_empty_file = false, .starts_over_after_save = false}, page);
 }
 
 }  // namespace brax

@@ -28,12 +28,15 @@ constexpr EquipmentScreen kScreen{
     .fields = kReloadingBrowserFields,
     .buttons = kButtons,
     .help = {kViewEditHelp, kBrowserHelpPlace, "Ok"},
+    .find = &kEquipmentFinds[0],
 };
 
 }  // namespace
 
-void browse_reloading_equipment(App& app) {
-  run_equipment_browser(app, kScreen, BrowserRules{.refuses_empty_file = true, .starts_over_after_save = false});
+void browse_reloading_equipment(App& app) { browse_reloading_equipment_at(app, 1); }
+
+void browse_reloading_equipment_at(App& app, int32_t page) {
+  run_equipment_browser(app, kScreen, BrowserRules{.refuses_empty_file = true, .starts_over_after_save = false}, page);
 }
 
 }  // namespace brax

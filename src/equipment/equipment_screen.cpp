@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/runtime_error.h"
 #include "equipment/equipment_page.h"
+#include "ui/find_window.h"
 
 namespace brax {
 namespace {
@@ -80,6 +81,9 @@ class EquipmentWindow {
         case kEventTab: field_ = equipment_next_field(field_, count); break;
         case kEventShiftTab: field_ = equipment_previous_field(field_, count); break;
         case kEventEsc: return EquipmentAction::kExit;
+        case kEventFind:
+          if (screen_.find) return EquipmentAction::kFind;
+          break;
         case kEventButton: {
           const int handle = ui_.last_dialog_event(1);
           for (const EquipmentButton& b : screen_.buttons)
@@ -189,7 +193,7 @@ void run_equipment_entry(App& app, const EquipmentScreen& screen, const EntryRul
   }
 }
 
-void run_equipment_browser(App& app, const EquipmentScreen& screen, const BrowserRules& rules) {
+void run_equipment_browser(App& app, const EquipmentScreen& screen, const BrowserRules& rules, std::int32_t first) {
   CloseFilesOnExit closer{app};
   Toolbox& ui = app.ui;
   for (;;) {  // once more after each save that starts over
@@ -199,7 +203,8 @@ void run_equipment_browser(App& app, const EquipmentScreen& screen, const Browse
       return;
     }
     const int32_t count = equipment_page_count(file);
-    std::int64_t number = 1;
+    std::int64_t number = first;
+    first = 1;  // a save that starts over starts on page 1
     EquipmentWindow window(app, screen);
     EquipmentPage page;
     bool start_over = false;
@@ -232,6 +237,13 @@ void run_equipment_browser(App& app, const EquipmentScreen& screen, const Browse
         }
         case EquipmentAction::kHelp: window.show_help(); break;
         case EquipmentAction::kExit: window.close(); return;
+        case EquipmentAction::kFind:
+          // The page chosen shows as paging to it would; Esc keeps the page in view.
+          if (const auto page = find_in_file(ui, equipment_find_file(*screen.find), equipment_find_heading(*screen.find))) {
+            number = *page;
+            show();
+          }
+          break;
         default: break;
       }
     }

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "common/record_layout.h"
+#include "equipment/equipment_find.h"
 #include "ui/form.h"
 
 namespace brax {
@@ -19,7 +20,7 @@ struct WindowText {
   FormCell at;
 };
 
-enum class EquipmentAction : std::uint8_t { kSave, kSaveChanges, kNext, kPrevious, kHelp, kExit };
+enum class EquipmentAction : std::uint8_t { kSave, kSaveChanges, kNext, kPrevious, kHelp, kExit, kFind };
 
 struct EquipmentButton {
   int handle;
@@ -47,6 +48,8 @@ struct EquipmentScreen {
   std::span<const RecordField> fields;  // edit fields 1..N in Tab order
   std::span<const EquipmentButton> buttons;
   HelpAlert help;  // shown by the kHelp button
+  // A browser's lines in the find window (Ctrl+F); entry screens have none.
+  const EquipmentFind* find = nullptr;
 };
 
 // How an entry screen finds its page and start field.
@@ -68,7 +71,9 @@ struct BrowserRules {
 // File > New / Add for a kind of equipment: runs until the user leaves.
 void run_equipment_entry(App& app, const EquipmentScreen& screen, const EntryRules& rules);
 // File > View / Edit for a kind of equipment: runs until the user leaves.
-void run_equipment_browser(App& app, const EquipmentScreen& screen, const BrowserRules& rules);
+// It opens on page `first` (the search of all files chooses it).
+void run_equipment_browser(App& app, const EquipmentScreen& screen, const BrowserRules& rules,
+                           std::int32_t first = 1);
 
 // The field keys of the equipment screens; 0 is "no current field" (after
 // a button). Tab and Enter move on from a field and do nothing without

@@ -10,9 +10,11 @@
 #include "app/save_or_report.h"
 #include "common/money.h"
 #include "common/numbers.h"
+#include "firearms/firearm_find.h"
 #include "firearms/firearm_printout.h"
 #include "firearms/firearm_record.h"
 #include "firearms/firearm_window.h"
+#include "ui/find_window.h"
 #include "ui/form.h"
 
 namespace brax {
@@ -110,8 +112,8 @@ class Browser {
   Browser(App& app, int32_t count)
       : app_(app), ui_(app.ui), count_(count), form_(make_firearm_form(kBrowserMakeSize)) {}
 
-  void run() {
-    show(1);
+  void run(int32_t first) {
+    show(first);
     for (;;) {
       show_amounts_over_empty_fields();
       switch (ui_.wait_window_event(kNext, field_)) {
@@ -122,6 +124,7 @@ class Browser {
         case kEventTab: field_ = next_field(field_, kFirearmFieldCount); break;
         case kEventShiftTab: field_ = previous_field(field_, kFirearmFieldCount); break;
         case kEventEsc: ui_.close_window(kFirearmWindow); return;
+        case kEventFind: find_record(); break;
         case kEventButton:
           if (!on_button(ui_.last_dialog_event(1))) return;
           break;
@@ -151,6 +154,13 @@ class Browser {
       default: break;
     }
     return true;
+  }
+
+  // Ctrl+F: the chosen record is shown as paging to it would show it; Esc
+  // leaves the record in view as it was.
+  void find_record() {
+    if (const auto record = find_in_file(ui_, firearm_find_file(app_.firearm_file), firearm_find_heading()))
+      show(*record);
   }
 
   // Reads and shows record `wanted`, held to 1..count with a beep.
@@ -225,7 +235,9 @@ class Browser {
 
 }  // namespace
 
-void browse_firearms(App& app) {
+void browse_firearms(App& app) { browse_firearms_at(app, 1); }
+
+void browse_firearms_at(App& app, int32_t record) {
   CloseFileOnExit closer{app};
   RecordFile& file = reopen_firearm_file(app);
   // Only whole records count: a file holding a partial record alone is empty.
@@ -234,7 +246,7 @@ void browse_firearms(App& app) {
     show_no_data(app);
     return;
   }
-  Browser(app, count).run();
+  Browser(app, count).run(record);
 }
 
 }  // namespace brax

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "loads/cartridge_load_window.h"
+#include "loads/load_find.h"
 #include "loads/load_browser.h"
 #include "loads/load_window.h"
 
@@ -29,7 +30,9 @@ void keep_in_range(App& app, std::int64_t& number, std::int32_t count) {
 
 }  // namespace
 
-void browse_cartridge_loads(App& app) {
+void browse_cartridge_loads(App& app) { browse_cartridge_loads_at(app, kCaliberHeaderRecord + 1); }
+
+void browse_cartridge_loads_at(App& app, std::int32_t record) {
   Toolbox& ui = app.ui;
   CloseLoadFileOnExit closer{app};
   CartridgeEntryValues& entry = app.cartridge_entry;
@@ -49,7 +52,8 @@ void browse_cartridge_loads(App& app) {
   const std::int32_t count = count_cartridge_records(browsed_load_file(app, kCartridgeLoadRecordLength));
 
   const LoadWindowLayout layout = cartridge_main_layout(kBrowseButtons);
-  std::int64_t number = 2;
+  std::int64_t number = record;
+  const FindFile find = cartridge_find_file(app.load_file);
   for (;;) {
     // Show the current record, read from the file again.
     keep_in_range(app, number, count);
@@ -63,7 +67,7 @@ void browse_cartridge_loads(App& app) {
     ui.screen_print(13, 48, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 
-    switch (run_browse_window(ui, kFieldCount, kKeys, kCartridgeExtendedWindow, number)) {
+    switch (run_browse_window(ui, kFieldCount, kKeys, kCartridgeExtendedWindow, find, number)) {
       case BrowseStep::kShowAgain: break;
       case BrowseStep::kLeave: close_cartridge_windows(ui); return;
       case BrowseStep::kExtendedData:

@@ -7,6 +7,7 @@
 
 #include "loads/gauge_catalogue.h"
 #include "loads/load_browser.h"
+#include "loads/load_find.h"
 #include "loads/load_window.h"
 #include "loads/shotshell_load_window.h"
 
@@ -27,7 +28,9 @@ void keep_in_range(App& app, std::int64_t& number, std::int32_t count) {
 
 }  // namespace
 
-void browse_shotshell_loads(App& app) {
+void browse_shotshell_loads(App& app) { browse_shotshell_loads_at(app, kFirstShotshellLoad); }
+
+void browse_shotshell_loads_at(App& app, std::int32_t record) {
   Toolbox& ui = app.ui;
   CloseLoadFileOnExit closer{app};
   ShotshellEntryValues& entry = app.shotshell_entry;
@@ -46,7 +49,8 @@ void browse_shotshell_loads(App& app) {
 
   const LoadWindowLayout layout = shotshell_main_layout(kBrowseButtons, 26);
   ShotshellBrowseLoad load;
-  std::int64_t number = kFirstShotshellLoad;
+  std::int64_t number = record;
+  const FindFile find = shotshell_find_file(app.load_file);
   for (;;) {
     // Show the current record, read from the file again.
     keep_in_range(app, number, count);
@@ -62,7 +66,7 @@ void browse_shotshell_loads(App& app) {
     ui.screen_print(13, 46, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 
-    switch (run_browse_window(ui, kShotshellMainFieldCount, kKeys, kShotshellExtendedWindow, number)) {
+    switch (run_browse_window(ui, kShotshellMainFieldCount, kKeys, kShotshellExtendedWindow, find, number)) {
       case BrowseStep::kShowAgain: break;
       case BrowseStep::kLeave: close_shotshell_windows(ui); return;
       case BrowseStep::kExtendedData:

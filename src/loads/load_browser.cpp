@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/save_or_report.h"
+#include "ui/find_window.h"
 #include "ui/form.h"
 #include "ui/toolbox.h"
 
@@ -81,12 +82,20 @@ bool save_browsed_load(App& app, int record_length, const std::function<void(Rec
 }
 
 BrowseStep run_browse_window(Toolbox& ui, int field_count, BrowseKeys keys, int extended_window,
-                             std::int64_t& number) {
+                             const FindFile& find, std::int64_t& number) {
   int field = 1;
   for (;;) {
     const int event = ui.wait_window_event(kNextRecord, field);
     if (move_field(ui, event, field_count, keys, field)) continue;
     if (event == kEventEsc) return BrowseStep::kLeave;
+    if (event == kEventFind) {
+      if (const auto record = find_in_file(ui, find, find_heading(*find.table, "Rec#"))) {
+        number = *record;
+        ui.close_window(extended_window);
+        return BrowseStep::kShowAgain;
+      }
+      continue;
+    }
     if (event != kEventButton) continue;
     switch (ui.last_dialog_event(1)) {
       case kNextRecord:

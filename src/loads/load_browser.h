@@ -11,6 +11,7 @@
 #include "common/record_file.h"
 #include "loads/cartridge_load_record.h"
 #include "loads/load_window.h"
+#include "ui/find_lines.h"
 
 namespace brax {
 
@@ -53,8 +54,10 @@ enum class BrowseStep : std::uint8_t {
 // The main window's events, from edit field 1, until a button or Esc.
 // Next and Previous change `number` and close the extended window left on
 // screen behind (`extended_window`); the caller keeps the number in range.
+// Ctrl+F lists the loads of `find` and a load chosen there becomes `number`
+// as paging to it would.
 BrowseStep run_browse_window(Toolbox& ui, int field_count, BrowseKeys keys, int extended_window,
-                             std::int64_t& number);
+                             const FindFile& find, std::int64_t& number);
 
 // The extended window's buttons, on its bottom border: "Save Changes",
 // "Print Load", "Range Notes", "^Back^", "Help", "Exit".

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "app/save_or_report.h"
+#include "ui/find_window.h"
+#include "loads/load_find.h"
 #include "loads/load_window.h"
 #include "loads/range_note_record.h"
 
@@ -137,6 +139,13 @@ void show_range_notes(App& app, const RangeNoteKind& kind, const RangeNoteKey& k
         case kEventTab: field = next_field(field, kFieldCount); break;
         case kEventEnter: ui.beep(); break;
         case kEventEsc: ui.close_window(kNotesWindow); return;
+        case kEventFind:
+          // The page chosen shows as paging to it would; Esc keeps the page in view.
+          if (const auto chosen = find_in_file(ui, range_note_find_file(name), find_heading(kRangeNoteFindTable, "Page"))) {
+            page = *chosen;
+            again = true;
+          }
+          break;
         case kEventButton:
           switch (ui.last_dialog_event(1)) {
             case kBack: ui.close_window(kNotesWindow); return;

@@ -10,6 +10,7 @@
 #include "firearms/new_firearm.h"
 #include "loads/reload_lists.h"
 #include "setup/setup_dialogs.h"
+#include "shell/firearm_categories.h"
 #include "shell/shell.h"
 
 namespace brax {
@@ -19,17 +20,6 @@ const std::vector<std::string> kNewOrViewCaptions = {
     "HandGuns", "Rifles", "Shotguns", "Reloading Equipment", "Die Sets ", "Other Accessories", "Reloading"};
 const std::vector<std::string> kPrintCaptions = {
     "HandGuns", "Rifles", "Shotguns", "Reloading Equipment", "Die Sets ", "Other Accessories", "Print All"};
-
-struct FirearmCategory {
-  const char* heading;       // entry screen and browser
-  const char* report_title;  // category report
-  const char* file;
-};
-constexpr FirearmCategory kFirearmCategories[] = {
-    {" ** HandGuns ** ", "HANDGUNS", "HANDGUN.DAT"},
-    {" ** Rifles ** ", "RIFLES", "RIFLE.DAT"},
-    {"** Shotguns **", "SHOTGUNS", "SHOTGUN.DAT"},
-};
 
 enum class List { NewAdd, ViewEdit, Print };
 

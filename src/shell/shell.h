@@ -16,6 +16,9 @@ void define_menu_bar(App& app);
 void run_main_loop(App& app);
 void dispatch_menu_choice(App& app);
 void start_manual_viewer(App& app);
+// Ctrl+F on the main screen: one find window over every data file of the
+// folder; the record chosen opens in its browser.
+void search_all_files(App& app);
 
 void show_bullet_abbreviations(App& app);
 void show_about_box(App& app);

@@ -1,6 +1,7 @@
 #include "app/save_or_report.h"
 #include "common/runtime_error.h"
 #include "shell/shell.h"
+#include "ui/find_window.h"
 
 namespace brax {
 
@@ -34,7 +35,7 @@ void run_main_loop(App& app) {
   app.quit = false;
   while (!app.quit) {
     try {
-      app.ui.menu_read_key();
+      if (app.ui.menu_read_key() == kKeyFind) search_all_files(app);
       while (!app.quit && app.ui.menu_check_choice(2) == -1) dispatch_menu_choice(app);
     } catch (const RuntimeError& e) {
       // The command is abandoned; what it left open is closed so the base

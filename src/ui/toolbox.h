@@ -19,6 +19,8 @@
 
 namespace brax {
 
+class FindScan;
+
 // Print modes of print_in_window and styles of show_alert.
 enum PrintMode : int {
   kPrintCut = 1,     // cut at the edge, then next row (the window scrolls)
@@ -50,6 +52,7 @@ enum DialogEventKind : int {
   kEventEnd = 17,
   kEventPgUp = 18,
   kEventPgDn = 19,
+  kEventFind = 20,  // Ctrl+F: the find window is asked for
 };
 
 // Menu item states.
@@ -166,6 +169,9 @@ class Toolbox {
                  std::string_view b1 = "", std::string_view b2 = "", std::string_view b3 = "");
   // Returns 1..items.size(), or 0 for Cancel (also Alt+C) or Esc.
   int show_list_box(const std::vector<std::string>& items);
+  // The find window over `scan` (ui/find_window.h): the index of the hit
+  // chosen, or -1 for Esc.
+  std::int64_t run_find_window(FindScan& scan, std::string_view heading);
 
   // --- mouse pointer (the terminal draws it; kept for the screens' calls)
   void mouse_hide();

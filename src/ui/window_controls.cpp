@@ -266,6 +266,7 @@ int event_of_key(int key) {
     case kKeyEnd: return kEventEnd;
     case kKeyPgUp: return kEventPgUp;
     case kKeyPgDn: return kEventPgDn;
+    case kKeyCtrlA + ('f' - 'a'): return kEventFind;
     default: return kEventNone;
   }
 }
