@@ -341,7 +341,7 @@ TEST_F(NewCartridgeLoadTest, CountsSurviveAndTypedCountsAreRoundedOrRefused) {
   });
   term.key(kKeyEnter);
   term.then([&] {
-    EXPECT_TRUE(term.shows(kCartridgeExtendedTitle));
+    EXPECT_TRUE(term.shows("Extended Reload Data"));
     EXPECT_EQ(ext_field(3, 4), "2.5 ");
     EXPECT_EQ(ext_field(5, 4), "1,25");
     EXPECT_EQ(term.cursor().row, ext_row(kExtAt[4].row));
