@@ -2,7 +2,6 @@
 #include "calculators/cost_arithmetic.h"
 
 #include <cmath>
-#include <limits>
 
 namespace brax {
 
@@ -45,15 +44,12 @@ CostOutcome results(std::vector<ResultLine> lines) {
 }  // namespace
 
 std::optional<double> convert_entry(EntryKind kind, std::string_view text) {
-  if (kind == EntryKind::kWhole) {
-    const std::int64_t n = whole_number(text);
-    if (n < -32768 || n > 32767) return std::nullopt;
-    return static_cast<double>(n);
+  if (kind.whole) {
+    const std::optional<std::int64_t> n = typed_whole_number(text, kind.typed);
+    if (!n || *n < -32768 || *n > 32767) return std::nullopt;
+    return static_cast<double>(*n);
   }
-  // The leading-number rule holds a too-large number at the largest double.
-  const double v = leading_number(text);
-  if (std::fabs(v) >= std::numeric_limits<double>::max()) return std::nullopt;
-  return v;
+  return typed_value(text, kind.typed);
 }
 
 std::vector<std::string> formatted_result_lines(const std::vector<ResultLine>& lines) {

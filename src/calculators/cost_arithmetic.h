@@ -12,12 +12,23 @@
 
 namespace brax {
 
-// How an entry is taken: a whole number (rounded halves to even, held to a
-// 16-bit integer) or a fraction kept as a double.
-enum class EntryKind { kWhole, kFraction };
+// How an entry is taken: read as typed (a price, a quantity or pounds of
+// shot), then as a whole number (rounded halves to even, held to a 16-bit
+// integer) or as a fraction kept as a double.
+struct EntryKind {
+  NumberKind typed = NumberKind::kCount;
+  bool whole = true;
+  friend constexpr bool operator==(EntryKind, EntryKind) = default;
+};
+inline constexpr EntryKind kWholeAmount{NumberKind::kAmount, true};
+inline constexpr EntryKind kFractionAmount{NumberKind::kAmount, false};
+inline constexpr EntryKind kWholeCount{NumberKind::kCount, true};
+inline constexpr EntryKind kWholePounds{NumberKind::kPounds, true};
 
-// An entry's value, or nothing when it is out of range: a whole number
-// outside -32768..32767, or a number too large for a double ("9e999").
+// An entry's value, or nothing when the text does not read as a number of
+// its kind (the form refuses those before it calculates) or is out of
+// range: a whole number outside -32768..32767, or a number too large for a
+// double.
 std::optional<double> convert_entry(EntryKind kind, std::string_view text);
 
 // One line of a results alert: its label, the amount after it (if any) in
@@ -56,15 +67,16 @@ inline constexpr std::string_view kNoShotWeightText = " You forgot to select Sho
 // Cartridge entries in field order: case price, cases, bullet price,
 // bullets, primer price, primers, powder price per pound, charge in grains.
 inline constexpr std::array<EntryKind, 8> kCartridgeEntryKinds{
-    EntryKind::kWhole, EntryKind::kWhole,    EntryKind::kWhole,    EntryKind::kWhole,
-    EntryKind::kFraction, EntryKind::kWhole, EntryKind::kFraction, EntryKind::kWhole};
+    kWholeAmount,    kWholeCount, kWholeAmount,    kWholeCount,
+    kFractionAmount, kWholeCount, kFractionAmount, kWholeCount};
 CostOutcome calculate_cartridge_cost(const std::array<std::string, 8>& entries);
 
-// Shotshell entries in reading order: shot price, pounds of shot, primer
-// price, primers, wad price, wads, powder price per pound, charge in grains.
+// Shotshell entries in reading order: shot price, pounds of shot (the
+// presets write "25 lbs"), primer price, primers, wad price, wads, powder
+// price per pound, charge in grains.
 inline constexpr std::array<EntryKind, 8> kShotshellEntryKinds{
-    EntryKind::kWhole, EntryKind::kWhole, EntryKind::kWhole,    EntryKind::kWhole,
-    EntryKind::kWhole, EntryKind::kWhole, EntryKind::kFraction, EntryKind::kWhole};
+    kWholeAmount, kWholePounds, kWholeAmount,    kWholeCount,
+    kWholeAmount, kWholeCount,  kFractionAmount, kWholeCount};
 CostOutcome calculate_shotshell_cost(const std::array<std::string, 8>& entries, double shot_ounces);
 
 }  // namespace brax

@@ -67,6 +67,21 @@ int CostForm::next_event() {
   return kind;
 }
 
+bool CostForm::refuse_unreadable() {
+  for (const int handle : layout_.entries) {
+    const CostField* f = field(handle);
+    if (!f) continue;
+    const std::string text = ui_.read_edit_field(handle);
+    if (read_typed_number(text, f->kind.typed).reading != TypedNumber::Reading::kRefused) continue;
+    show_refused_number(ui_, field_name(FormField{.label = f->label, .name = f->name}), text, f->kind.typed,
+                        Storable::kNotANumber);
+    field_ = handle;
+    button_ = 0;
+    return true;
+  }
+  return false;
+}
+
 CostNext show_cost_outcome(App& app, const CostOutcome& outcome, FormBox results_area) {
   Toolbox& ui = app.ui;
   if (outcome.kind != CostOutcome::Kind::kResults) {
@@ -100,7 +115,9 @@ void run_cost_calculator(App& app, const CostCalculator& calculator) {
       case kEventShiftTab: next = CostNext::kLeave; break;
       case kEventButton:
         switch (form.button()) {
-          case kCostCalculate: next = calculator.calculate(app, form); break;
+          case kCostCalculate:
+            if (!form.refuse_unreadable()) next = calculator.calculate(app, form);
+            break;
           case kCostViewLoads:
             form.close();
             calculator.view_loads(app);

@@ -31,6 +31,8 @@ struct CostField {
   // Opened only when the screen first writes it (the shot type presets);
   // until then its box and label are drawn and it reads as empty.
   bool opened_later = false;
+  // What alerts call the field; nullptr: its label without the colon.
+  const char* name = nullptr;
 };
 
 struct CostButton {
@@ -51,6 +53,8 @@ struct CostFormLayout {
   int separator_row;
   std::array<BorderCaption, 2> captions;  // printed in this order
   std::span<const CostField> fields;
+  // The handles "Calculate" reads, in its order.
+  std::span<const int> entries;
   std::span<const CostButton> buttons;
   // Tab moves 1 -> 2 -> ... -> tab_fields -> 1, and from any other field or
   // none to 1.
@@ -98,6 +102,11 @@ class CostForm {
   int next_event();
   // The current button (0: none), after kEventButton the one pressed.
   int button() const { return button_; }
+
+  // Before a calculation: true when an entry does not read as a number of
+  // its kind, after the alert that names it; the cursor is then in that
+  // field, everything typed stays and no button is current.
+  bool refuse_unreadable();
 
   // The entries of fields `handles`, in that order, as typed.
   template <std::size_t N>

@@ -21,41 +21,36 @@ Money operator+(Money a, Money b) {
 
 Money& operator+=(Money& a, Money b) { return a = a + b; }
 
-Money money_from_text(std::string_view text) {
-  const LeadingNumber n = scan_leading_number(text);
-  if (!n.found()) return Money{};
+std::optional<Money> money_from_text(std::string_view text) {
+  const TypedNumber n = read_typed_number(text, NumberKind::kAmount);
+  if (n.reading == TypedNumber::Reading::kRefused) return std::nullopt;
+  if (n.reading == TypedNumber::Reading::kEmpty) return Money{};
 
-  std::string digits(n.whole_digits);
-  digits.append(n.fraction_digits);
+  std::string digits = n.whole_digits + n.fraction_digits;
   const std::size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return Money{};
   digits.erase(0, first);
 
   // value = digits x 10^shift ten-thousandths
-  const std::int64_t shift = n.exponent - static_cast<std::int64_t>(n.fraction_digits.size()) + 4;
+  const std::int64_t shift = 4 - static_cast<std::int64_t>(n.fraction_digits.size());
   const std::int64_t kept = static_cast<std::int64_t>(digits.size()) + (shift < 0 ? shift : 0);
   const std::uint64_t limit = n.negative ? static_cast<std::uint64_t>(kMax) + 1 : static_cast<std::uint64_t>(kMax);
 
   std::uint64_t magnitude = 0;
-  bool too_big = shift > 0 && static_cast<std::int64_t>(digits.size()) + shift > 19;
-  if (!too_big && kept > 19) too_big = true;
-  if (!too_big && kept > 0) {
+  if (kept > 19) return std::nullopt;
+  if (kept > 0) {
     std::string integral = digits.substr(0, static_cast<std::size_t>(kept));
     if (shift > 0) integral.append(static_cast<std::size_t>(shift), '0');
-    for (const char c : integral) {
+    for (const char c : integral)
       if (__builtin_mul_overflow(magnitude, 10u, &magnitude) ||
-          __builtin_add_overflow(magnitude, static_cast<unsigned>(c - '0'), &magnitude)) {
-        too_big = true;
-        break;
-      }
-    }
+          __builtin_add_overflow(magnitude, static_cast<unsigned>(c - '0'), &magnitude))
+        return std::nullopt;
   }
   // Halves away from zero: only the first dropped digit matters.
-  if (!too_big && shift < 0 && kept >= 0 && static_cast<std::size_t>(kept) < digits.size() &&
-      digits[static_cast<std::size_t>(kept)] >= '5') {
-    if (__builtin_add_overflow(magnitude, 1u, &magnitude)) too_big = true;
-  }
-  if (too_big || magnitude > limit) magnitude = limit;
+  if (shift < 0 && kept >= 0 && static_cast<std::size_t>(kept) < digits.size() &&
+      digits[static_cast<std::size_t>(kept)] >= '5' && __builtin_add_overflow(magnitude, 1u, &magnitude))
+    return std::nullopt;
+  if (magnitude > limit) return std::nullopt;
   if (n.negative) return Money{magnitude == limit ? kMin : -static_cast<std::int64_t>(magnitude)};
   return Money{static_cast<std::int64_t>(magnitude)};
 }

@@ -3,6 +3,7 @@
 // little-endian count of ten-thousandths of a dollar. Sums stay exact.
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -23,12 +24,13 @@ struct Money {
 Money operator+(Money a, Money b);
 Money& operator+=(Money& a, Money b);
 
-// The amount a typed text stands for: the leading number of the text
-// (numbers.h), times 10,000, rounded to the nearest whole number (halves
-// away from zero) and clamped to what money holds. Worked on the decimal
-// digits as typed, so 1250.5 is exactly 12,505,000 and no binary fraction
-// creeps in. A text that does not begin with a number gives 0.
-Money money_from_text(std::string_view text);
+// The amount a typed text stands for, read as numbers.h reads an amount
+// ("1,250.00", "$1,400", "-$3.25"), times 10,000, rounded to the nearest
+// whole number (halves away from zero). Worked on the decimal digits as
+// typed, so 1250.5 is exactly 12,505,000 and no binary fraction creeps in.
+// An empty text is 0; a refused text, or an amount beyond what money
+// holds, gives nothing.
+std::optional<Money> money_from_text(std::string_view text);
 
 // The 8 stored bytes; a field of zero bytes is 0.
 Money read_money(std::span<const std::uint8_t> bytes);

@@ -54,77 +54,91 @@ std::string amount_text(AmountFormat format, bool negative, std::string whole, s
 
 }  // namespace
 
-LeadingNumber scan_leading_number(std::string_view text) {
-  LeadingNumber n;
-  std::size_t at = 0;
-  while (at < text.size() && text[at] == ' ') ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    n.negative = text[at] == '-';
-    ++at;
-  }
-  const std::size_t whole_end = digit_run(text, at);
-  n.whole_digits = text.substr(at, whole_end - at);
-  at = whole_end;
-  if (at < text.size() && text[at] == '.') {
-    const std::size_t fraction_end = digit_run(text, at + 1);
-    n.fraction_digits = text.substr(at + 1, fraction_end - at - 1);
-    at = fraction_end;
-  }
-  if (n.whole_digits.empty() && n.fraction_digits.empty()) return LeadingNumber{};
+namespace {
 
-  // An exponent counts only when at least one digit follows its letter.
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    std::size_t e = at + 1;
-    bool exponent_negative = false;
-    if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
-      exponent_negative = text[e] == '-';
-      ++e;
-    }
-    const std::size_t exponent_end = digit_run(text, e);
-    if (exponent_end > e) {
-      std::int64_t value = 0;
-      for (std::size_t i = e; i < exponent_end; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value >= LeadingNumber::kExponentLimit) {
-          value = LeadingNumber::kExponentLimit;
-          break;
-        }
-      }
-      n.exponent = exponent_negative ? -value : value;
-      at = exponent_end;
+bool is_blank(char c) { return c == ' '; }
+
+std::size_t skip_blanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && is_blank(text[at])) ++at;
+  return at;
+}
+
+// The unit a pounds entry may carry ("25 lbs", as the shot presets write it).
+std::size_t skip_pounds_unit(std::string_view text, std::size_t at) {
+  const auto lower = [&](std::size_t i) { return i < text.size() ? static_cast<char>(text[i] | 0x20) : '\0'; };
+  if (lower(at) != 'l' || lower(at + 1) != 'b') return at;
+  return lower(at + 2) == 's' ? at + 3 : at + 2;
+}
+
+}  // namespace
+
+TypedNumber read_typed_number(std::string_view text, NumberKind kind) {
+  TypedNumber n;
+  std::size_t at = skip_blanks(text, 0);
+  if (at == text.size()) return n;
+  n.reading = TypedNumber::Reading::kRefused;
+
+  bool signed_already = false;
+  const auto take_sign = [&] {
+    if (signed_already || at >= text.size() || (text[at] != '+' && text[at] != '-')) return;
+    n.negative = text[at] == '-';
+    signed_already = true;
+    ++at;
+  };
+  take_sign();
+  if (kind == NumberKind::kAmount && at < text.size() && text[at] == '$') {
+    at = skip_blanks(text, at + 1);
+    take_sign();
+  }
+
+  // Whole digits, in groups of three after a separator.
+  std::size_t end = digit_run(text, at);
+  const std::size_t first_group = end - at;
+  n.whole_digits.assign(text.substr(at, first_group));
+  at = end;
+  if (at < text.size() && text[at] == ',') {
+    if (first_group == 0 || first_group > 3) return n;
+    while (at < text.size() && text[at] == ',') {
+      end = digit_run(text, at + 1);
+      if (end - at - 1 != 3) return n;
+      n.whole_digits.append(text.substr(at + 1, 3));
+      at = end;
     }
   }
-  n.length = at;
+  if (at < text.size() && text[at] == '.') {
+    end = digit_run(text, at + 1);
+    n.fraction_digits.assign(text.substr(at + 1, end - at - 1));
+    at = end;
+  }
+  if (n.whole_digits.empty() && n.fraction_digits.empty()) return n;
+
+  at = skip_blanks(text, at);
+  if (kind == NumberKind::kPounds) at = skip_blanks(text, skip_pounds_unit(text, at));
+  if (at != text.size()) return n;
+  n.reading = TypedNumber::Reading::kNumber;
   return n;
 }
 
-double leading_number(std::string_view text) {
-  const LeadingNumber n = scan_leading_number(text);
-  if (!n.found()) return 0.0;
+std::optional<double> typed_value(std::string_view text, NumberKind kind) {
+  const TypedNumber n = read_typed_number(text, kind);
+  if (n.reading == TypedNumber::Reading::kRefused) return std::nullopt;
+  if (n.reading == TypedNumber::Reading::kEmpty) return 0.0;
 
-  std::string digits;
-  digits.reserve(n.whole_digits.size() + n.fraction_digits.size());
-  digits.append(n.whole_digits).append(n.fraction_digits);
+  const std::string digits = n.whole_digits + n.fraction_digits;
   const std::size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return 0.0;
 
   // Plain form for from_chars, which never looks at the locale.
-  std::string plain(n.whole_digits);
-  plain += '.';
-  plain.append(n.fraction_digits);
-  plain += 'e';
-  plain += std::to_string(n.exponent);
+  const std::string plain = n.whole_digits + '.' + n.fraction_digits;
   double value = 0.0;
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   (void)end;
   if (error == std::errc::result_out_of_range) {
-    // Decimal order of magnitude of the first significant digit decides
-    // whether it was too large or too small.
-    const std::int64_t order =
-        static_cast<std::int64_t>(n.whole_digits.size()) - static_cast<std::int64_t>(first) - 1 + n.exponent;
-    value = order >= 0 ? std::numeric_limits<double>::max() : 0.0;
-  } else if (error != std::errc{}) {
+    // Too large when the first significant digit stands before the point.
+    if (first < n.whole_digits.size()) return std::nullopt;
     value = 0.0;
+  } else if (error != std::errc{}) {
+    return std::nullopt;
   }
   if (value == 0.0) return 0.0;
   return n.negative ? -value : value;
@@ -140,11 +154,12 @@ double round_half_even(double x) {
   return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
-std::int64_t whole_number(std::string_view text) {
-  const double rounded = round_half_even(leading_number(text));
+std::optional<std::int64_t> typed_whole_number(std::string_view text, NumberKind kind) {
+  const std::optional<double> value = typed_value(text, kind);
+  if (!value) return std::nullopt;
+  const double rounded = round_half_even(*value);
   // 2^63 is the first double past the range.
-  if (rounded >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
-  if (rounded <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0) return std::nullopt;
   return static_cast<std::int64_t>(rounded);
 }
 

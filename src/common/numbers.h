@@ -3,6 +3,7 @@
 // writes them on screen and paper.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,39 +11,43 @@
 
 namespace brax {
 
-// The number a text begins with, as its digits were typed. Leading blanks
-// are skipped; then an optional sign, digits, an optional point and more
-// digits (at least one digit in all), and an optional exponent ("e" or
-// "E", optional sign, at least one digit). Reading stops at the first
-// character that cannot continue the number: "1,250.00" is 1, "$5" and
-// "-" have no number at all.
-struct LeadingNumber {
-  // Exponents beyond this are held at it; nothing that big is finite anyway.
-  static constexpr std::int64_t kExponentLimit = 1'000'000'000'000;
-
-  bool negative = false;
-  std::string_view whole_digits;     // before the point, possibly empty
-  std::string_view fraction_digits;  // after the point, possibly empty
-  std::int64_t exponent = 0;
-  std::size_t length = 0;  // characters taken, leading blanks included; 0: no number
-
-  bool found() const { return length != 0; }
+// How a number may be typed into an edit field.
+enum class NumberKind : std::uint8_t {
+  kAmount,  // money: a "$" may stand before the digits ("$1,400", "-$3.25", "$ 12.5")
+  kCount,   // a quantity: digits only
+  kPounds,  // a quantity of pounds: digits, optionally followed by "lbs" or "lb"
 };
-LeadingNumber scan_leading_number(std::string_view text);
 
-// The leading number as a double; no number gives 0. Too large for a
-// double gives the largest double of its sign, too small gives 0: every
-// text has a defined value.
-double leading_number(std::string_view text);
+// A number as the user typed it. After leading blanks: an optional sign,
+// for an amount an optional "$" (before or after the sign, blanks may
+// follow it), digits with optional thousands separators ("," between
+// groups of exactly three digits, the first group one to three digits), an
+// optional point and decimals; at least one digit in all; then only
+// blanks. "1,250.00" is 1250, "$1,400" is 1400. Any other text ("1,5",
+// "12abc", "1.2.3", "5 dollars", "1e3") is refused: it is never taken as
+// some other number. A text of blanks only is empty.
+struct TypedNumber {
+  enum class Reading : std::uint8_t { kEmpty, kNumber, kRefused };
+  Reading reading = Reading::kEmpty;
+  bool negative = false;
+  std::string whole_digits;     // separators removed, possibly empty
+  std::string fraction_digits;  // possibly empty
+};
+TypedNumber read_typed_number(std::string_view text, NumberKind kind);
+
+// The value as a double: an empty text is 0. Nothing for a refused text
+// or one too large for a double; one too small for a double is 0.
+std::optional<double> typed_value(std::string_view text, NumberKind kind);
 
 // Nearest whole number, an exact half going to the even neighbour
 // (12.5 -> 12, 13.5 -> 14). Independent of the floating-point rounding mode.
 // NaN gives 0.
 double round_half_even(double x);
 
-// A whole-number entry: the leading number rounded with halves to even,
-// clamped to the 64-bit range. Callers with a narrower range check it.
-std::int64_t whole_number(std::string_view text);
+// A whole-number entry: the typed value rounded with halves to even. Nothing
+// for a refused text or one outside the 64-bit range; callers with a
+// narrower range check it.
+std::optional<std::int64_t> typed_whole_number(std::string_view text, NumberKind kind);
 
 // A number written as a number: a blank for the sign (or "-"), the digits,
 // one trailing blank. 5 -> " 5 ", -5 -> "-5 ".

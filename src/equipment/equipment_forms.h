@@ -15,11 +15,19 @@ namespace brax::equipment_forms {
 constexpr FieldConversion kEntryCost = FieldConversion::kCostTextOrEmpty;
 constexpr FieldConversion kBrowserCost = FieldConversion::kCostText;
 
-// One edit field in its own box, bound to a stretch of the page; the
-// labels stand apart from the fields (see the texts below).
-constexpr RecordField boxed_field(FormBox box, FormCell at, int width, int max_length, FieldSpec stored,
-                                  FieldConversion conversion = FieldConversion::kText) {
-  return {.form = {.label = "", .label_at = {}, .box = box, .at = at, .width = width, .max_length = max_length},
+// One text field in its own box, bound to a stretch of the page; the
+// labels stand apart from the fields (see the texts below). It takes as
+// many characters as the page keeps.
+constexpr RecordField boxed_text(FormBox box, FormCell at, int width, FieldSpec stored) {
+  return {.form = {.label = "", .label_at = {}, .box = box, .at = at, .width = width, .max_length = stored.width},
+          .stored = stored,
+          .conversion = FieldConversion::kText};
+}
+// A cost field; `name` is what an alert calls it.
+constexpr RecordField boxed_cost(FormBox box, FormCell at, int width, int max_length, FieldSpec stored,
+                                 FieldConversion conversion, const char* name) {
+  return {.form = {.label = "", .label_at = {}, .box = box, .at = at, .width = width, .max_length = max_length,
+                   .name = name},
           .stored = stored,
           .conversion = conversion};
 }
@@ -29,20 +37,23 @@ constexpr RecordField boxed_field(FormBox box, FormCell at, int width, int max_l
 
 // Top row of each item's boxes; its fields stand one row lower.
 inline constexpr std::array<int, 5> kReloadingItemRows{1, 4, 7, 11, 15};
+inline constexpr std::array<const char*, 5> kReloadingCostNames{"Press Cost", "Scale Cost", "Powder Measure Cost",
+                                                               "Case Trimmer Cost", "Case Tumbler Cost"};
 
 constexpr std::array<RecordField, 15> reloading_fields(FieldConversion cost) {
   std::array<RecordField, 15> fields{};
   for (std::size_t i = 0; i < 5; ++i) {
     const int r = kReloadingItemRows[i];
     const auto& item = equipment_field::kReloadingItems[i];
-    fields[3 * i] = boxed_field({r, 7, r + 2, 23}, {r + 1, 8}, 15, 14, item.make);
-    fields[3 * i + 1] = boxed_field({r, 32, r + 2, 48}, {r + 1, 33}, 15, 14, item.model);
-    fields[3 * i + 2] = boxed_field({r, 56, r + 2, 68}, {r + 1, 58}, 9, 8, item.cost, cost);
+    fields[3 * i] = boxed_text({r, 7, r + 2, 23}, {r + 1, 8}, 15, item.make);
+    fields[3 * i + 1] = boxed_text({r, 32, r + 2, 48}, {r + 1, 33}, 15, item.model);
+    fields[3 * i + 2] = boxed_cost({r, 56, r + 2, 68}, {r + 1, 58}, 9, 8, item.cost, cost, kReloadingCostNames[i]);
   }
   return fields;
 }
 inline constexpr auto kReloadingEntryFields = reloading_fields(kEntryCost);
 inline constexpr auto kReloadingBrowserFields = reloading_fields(kBrowserCost);
+static_assert(typing_fits_record(kReloadingEntryFields));
 
 // Each label line has a word for the columns 1, 25 and 50; a line of one
 // word shows it in all three.
@@ -79,21 +90,24 @@ inline constexpr auto kReloadingTexts = [] {
 // ---- die sets: four rows of make, model number, caliber and cost
 
 inline constexpr std::array<int, 4> kDieSetBandRows{3, 7, 11, 15};
+inline constexpr std::array<const char*, 4> kDieSetCostNames{"Die Set 1 Cost", "Die Set 2 Cost", "Die Set 3 Cost",
+                                                            "Die Set 4 Cost"};
 
 constexpr std::array<RecordField, 16> die_set_fields(FieldConversion cost) {
   std::array<RecordField, 16> fields{};
   for (std::size_t i = 0; i < 4; ++i) {
     const int r = kDieSetBandRows[i];
     const auto& row = equipment_field::kDieSets[i];
-    fields[4 * i] = boxed_field({r, 3, r + 2, 19}, {r + 1, 4}, 15, 14, row.make);
-    fields[4 * i + 1] = boxed_field({r, 21, r + 2, 36}, {r + 1, 22}, 14, 13, row.model_number);
-    fields[4 * i + 2] = boxed_field({r, 38, r + 2, 53}, {r + 1, 39}, 14, 13, row.caliber);
-    fields[4 * i + 3] = boxed_field({r, 57, r + 2, 67}, {r + 1, 59}, 8, 7, row.cost, cost);
+    fields[4 * i] = boxed_text({r, 3, r + 2, 19}, {r + 1, 4}, 15, row.make);
+    fields[4 * i + 1] = boxed_text({r, 21, r + 2, 36}, {r + 1, 22}, 14, row.model_number);
+    fields[4 * i + 2] = boxed_text({r, 38, r + 2, 53}, {r + 1, 39}, 14, row.caliber);
+    fields[4 * i + 3] = boxed_cost({r, 57, r + 2, 67}, {r + 1, 59}, 8, 7, row.cost, cost, kDieSetCostNames[i]);
   }
   return fields;
 }
 inline constexpr auto kDieSetEntryFields = die_set_fields(kEntryCost);
 inline constexpr auto kDieSetBrowserFields = die_set_fields(kBrowserCost);
+static_assert(typing_fits_record(kDieSetEntryFields));
 
 inline constexpr std::array<WindowText, 8> kDieSetTexts{{
     {"Make", {2, 7}},
@@ -108,18 +122,22 @@ inline constexpr std::array<WindowText, 8> kDieSetTexts{{
 
 // ---- other accessories: five descriptions, each with a cost
 
+inline constexpr std::array<const char*, 5> kOtherAccessoryCostNames{
+    "Accessory 1 Cost", "Accessory 2 Cost", "Accessory 3 Cost", "Accessory 4 Cost", "Accessory 5 Cost"};
+
 constexpr std::array<RecordField, 10> other_accessory_fields(FieldConversion cost) {
   std::array<RecordField, 10> fields{};
   for (std::size_t k = 0; k < 5; ++k) {
     const int r = 3 * static_cast<int>(k + 1);
     const auto& item = equipment_field::kOtherAccessories[k];
-    fields[2 * k] = boxed_field({r, 2, r + 2, 56}, {r + 1, 3}, 50, 49, item.description);
-    fields[2 * k + 1] = boxed_field({r, 58, r + 2, 68}, {r + 1, 60}, 8, 7, item.cost, cost);
+    fields[2 * k] = boxed_text({r, 2, r + 2, 56}, {r + 1, 3}, 50, item.description);
+    fields[2 * k + 1] = boxed_cost({r, 58, r + 2, 68}, {r + 1, 60}, 8, 7, item.cost, cost, kOtherAccessoryCostNames[k]);
   }
   return fields;
 }
 inline constexpr auto kOtherAccessoryEntryFields = other_accessory_fields(kEntryCost);
 inline constexpr auto kOtherAccessoryBrowserFields = other_accessory_fields(kBrowserCost);
+static_assert(typing_fits_record(kOtherAccessoryEntryFields));
 
 // The description column's heading differs between the two screens.
 inline constexpr std::array<WindowText, 6> kOtherAccessoryTexts{{

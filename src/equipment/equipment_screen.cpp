@@ -104,14 +104,21 @@ class EquipmentWindow {
     field_ = 1;
   }
 
-  // Reads every field into `page`. With field 1 empty the window closes,
-  // the refusal is shown and false comes back: nothing may be written.
-  bool store_or_refuse(EquipmentPage& page) {
+  enum class Store { kStored, kKeepWindow, kLeave };
+  // Reads every field into `page`. A cost that does not read as an amount
+  // is refused and the window stays, the cursor in that field. With field
+  // 1 empty the window closes after the refusal and the screen ends.
+  // Nothing may be written unless kStored comes back.
+  Store store_or_refuse(EquipmentPage& page) {
+    if (const auto refused = form_.refuse_unstorable(ui_)) {
+      field_ = *refused;
+      return Store::kKeepWindow;
+    }
     form_.store(ui_, page.bytes);
-    if (!ui_.read_edit_field(1).empty()) return true;
+    if (!ui_.read_edit_field(1).empty()) return Store::kStored;
     close();
     ui_.show_alert(kPrintCenter, "No Data, can not save !", 10, 25, 12, 55, "OK");
-    return false;
+    return Store::kLeave;
   }
 
  private:
@@ -139,7 +146,9 @@ EntryOutcome run_entry_window(App& app, const EquipmentScreen& screen, Equipment
   for (;;) {
     switch (window.next_action()) {
       case EquipmentAction::kSave: {
-        if (!window.store_or_refuse(page)) return EntryOutcome::kLeave;
+        const auto stored = window.store_or_refuse(page);
+        if (stored == EquipmentWindow::Store::kLeave) return EntryOutcome::kLeave;
+        if (stored == EquipmentWindow::Store::kKeepWindow) break;
         const bool saved = write_page(app, screen.file, number, page);
         app.files.close_all_files();
         if (!saved) break;  // the window and the typing stay for another Save
@@ -227,7 +236,9 @@ void run_equipment_browser(App& app, const EquipmentScreen& screen, const Browse
         case EquipmentAction::kNext: ++number; show(); break;
         case EquipmentAction::kPrevious: --number; show(); break;
         case EquipmentAction::kSaveChanges: {
-          if (!window.store_or_refuse(page)) return;
+          const auto stored = window.store_or_refuse(page);
+          if (stored == EquipmentWindow::Store::kLeave) return;
+          if (stored == EquipmentWindow::Store::kKeepWindow) break;
           const bool saved = write_page(app, screen.file, static_cast<int32_t>(number), page);
           if (saved && rules.starts_over_after_save) {
             window.close();

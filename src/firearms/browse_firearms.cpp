@@ -198,9 +198,14 @@ class Browser {
         ui_.screen_print(a.at.row, a.at.col, amount_in_field(a.amount), kBlack, kLightGray);
   }
 
-  // Fields left as they were keep their stored bytes; a failed write keeps
-  // the window with the edits for another try.
+  // Fields left as they were keep their stored bytes; an amount that does
+  // not read as one, or a failed write, keeps the window with the edits for
+  // another try.
   bool save_changes() {
+    if (const auto refused = form_.refuse_unstorable(ui_)) {
+      field_ = *refused;
+      return true;
+    }
     FirearmRecord edited = record_;
     form_.store(ui_, edited.bytes);
     if (ui_.read_edit_field(kFieldMake).empty()) {

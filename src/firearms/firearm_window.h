@@ -125,6 +125,12 @@ inline constexpr std::array<FirearmFieldLayout, kFirearmFieldCount> kFields{{
 }};
 }  // namespace firearm_form
 
+static_assert([] {
+  for (const FirearmFieldLayout& f : firearm_form::kFields)
+    if (!typing_fits_record(std::span(&f.field, 1))) return false;
+  return true;
+}());
+
 inline const FirearmFieldLayout& firearm_field_layout(int field) {
   return firearm_form::kFields[static_cast<std::size_t>(field - 1)];
 }

@@ -35,7 +35,7 @@ constexpr const char* kHelpText =
     "< Save >";
 
 // A new record: every field starts empty and is written as typed (texts
-// cut and blank-padded, amounts by the leading-number rule); the reserved
+// cut and blank-padded, amounts as they read); the reserved
 // bytes keep what the slot search left in the buffer.
 void open_entry_window(App& app, RecordForm& form) {
   open_firearm_window(app, form, FirearmRecord{}, RecordOrigin::kNew);
@@ -77,6 +77,12 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
             field = kFieldMake;
             break;
           case kSave: {
+            // An amount that does not read as one keeps the window, the
+            // typing and the cursor in that field.
+            if (const auto refused = form.refuse_unstorable(ui)) {
+              field = *refused;
+              break;
+            }
             form.store(ui, record.bytes);
             if (ui.read_edit_field(kFieldMake).empty()) {
               ui.close_window(kFirearmWindow);

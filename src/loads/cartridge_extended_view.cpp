@@ -70,7 +70,10 @@ void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
         field = 1;
         break;
       case ExtendedStep::kSaveChanges: {
-        read_load_fields(ui, layout, entry.extended);
+        if (const auto refused = read_fields_for_save(ui, layout, entry.extended)) {
+          field = *refused;
+          break;
+        }
         const CartridgeLoadRecord saved = load_to_save(entry, load);
         // A failed write says why; the window keeps what was typed.
         const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record, saved); };

@@ -44,17 +44,16 @@ enum CartridgeMainField : int {
 };
 
 // Label, box and field in window coordinates, then what the field fills.
-// Where a field takes more than its record field holds (date, cases,
-// bullet type and weight, charge), the saved record keeps what fits.
+// No field takes more than its record field keeps.
 inline constexpr std::array<RecordField, 17> kCartridgeMainFields{{
     {.form = {.label = "Date Loaded", .label_at = {1, 3}, .box = {1, 2, 3, 14},
-              .at = {2, 3}, .width = 11, .max_length = 10},
+              .at = {2, 3}, .width = 11, .max_length = 8},
      .stored = cartridge_field::kDateLoaded, .conversion = FieldConversion::kText},
     {.form = {.label = "My Lot#", .label_at = {1, 18}, .box = {1, 16, 3, 26},
               .at = {2, 17}, .width = 9, .max_length = 8},
      .stored = cartridge_field::kMyLot, .conversion = FieldConversion::kText},
     {.form = {.label = "# Cases", .label_at = {1, 31}, .box = {1, 28, 3, 40},
-              .at = {2, 31}, .width = 6, .max_length = 5},
+              .at = {2, 31}, .width = 6, .max_length = 4},
      .stored = cartridge_field::kNumberOfCases, .conversion = FieldConversion::kText},
     {.form = {.label = "Brass Mfg", .label_at = {1, 44}, .box = {1, 42, 3, 54},
               .at = {2, 43}, .width = 11, .max_length = 10},
@@ -78,10 +77,10 @@ inline constexpr std::array<RecordField, 17> kCartridgeMainFields{{
               .at = {5, 59}, .width = 11, .max_length = 10},
      .stored = cartridge_field::kBulletMaker, .conversion = FieldConversion::kText},
     {.form = {.label = "Bullet Type", .label_at = {7, 3}, .box = {7, 2, 9, 14},
-              .at = {8, 3}, .width = 11, .max_length = 10},
+              .at = {8, 3}, .width = 11, .max_length = 6},
      .stored = cartridge_field::kBulletType, .conversion = FieldConversion::kText},
     {.form = {.label = "Bullet Weight", .label_at = {7, 17}, .box = {7, 16, 9, 30},
-              .at = {8, 17}, .width = 7, .max_length = 6},
+              .at = {8, 17}, .width = 7, .max_length = 5},
      .stored = cartridge_field::kBulletWeight, .conversion = FieldConversion::kText},
     {.form = {.label = "Bullet Lot#", .label_at = {7, 33}, .box = {7, 32, 9, 44},
               .at = {8, 33}, .width = 10, .max_length = 9},
@@ -96,9 +95,10 @@ inline constexpr std::array<RecordField, 17> kCartridgeMainFields{{
               .at = {11, 3}, .width = 13, .max_length = 12},
      .stored = cartridge_field::kPowderLot, .conversion = FieldConversion::kText},
     {.form = {.label = "Charge Weight", .label_at = {10, 19}, .box = {10, 18, 12, 32},
-              .at = {11, 19}, .width = 7, .max_length = 6},
+              .at = {11, 19}, .width = 7, .max_length = 5},
      .stored = cartridge_field::kChargeWeight, .conversion = FieldConversion::kText},
 }};
+static_assert(typing_fits_record(kCartridgeMainFields));
 inline constexpr std::array<LoadText, 2> kCartridgeMainTexts{{
     {"grains", {8, 24}},
     {"grains", {11, 26}},
@@ -123,6 +123,7 @@ inline constexpr std::array<RecordField, 5> kCartridgeExtendedFields{{
               .at = {5, 58}, .width = 4, .max_length = 4},
      .stored = cartridge_field::kCasesCulled, .conversion = FieldConversion::kCount},
 }};
+static_assert(typing_fits_record(kCartridgeExtendedFields));
 inline constexpr std::array<LoadText, 2> kCartridgeExtendedTexts{{
     {"in.", {2, 62}},
     {"fps.", {5, 15}},

@@ -40,6 +40,13 @@ void read_load_fields(const Toolbox& ui, const LoadWindowLayout& layout, std::sp
     values[i] = ui.read_edit_field(static_cast<int>(i) + 1);
 }
 
+std::optional<int> read_fields_for_save(Toolbox& ui, const LoadWindowLayout& layout, std::span<std::string> values) {
+  read_load_fields(ui, layout, values);
+  const auto refused = refuse_unstorable(ui, layout.fields, values);
+  if (!refused) return std::nullopt;
+  return static_cast<int>(*refused) + 1;
+}
+
 void show_record_fields(std::span<const RecordField> fields, std::span<const std::uint8_t> record,
                         std::span<std::string> values) {
   for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) values[i] = shown_text(fields[i], record);

@@ -5,6 +5,7 @@
 // of a table of record fields. Each screen brings its tables and keeps its
 // own keys.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ void open_load_window(Toolbox& ui, const LoadWindowLayout& layout, std::string_v
 void open_load_fields(Toolbox& ui, const LoadWindowLayout& layout, std::span<const std::string> values);
 // The edit fields' texts as they stand, one per field.
 void read_load_fields(const Toolbox& ui, const LoadWindowLayout& layout, std::span<std::string> values);
+
+// What a save reads: the edit fields' texts into `values`, then the
+// handle of the first field whose text cannot be stored, after its alert
+// (the caller keeps the window and puts the cursor there); nothing when
+// every field can be stored.
+std::optional<int> read_fields_for_save(Toolbox& ui, const LoadWindowLayout& layout, std::span<std::string> values);
 
 // The texts a record's fields show, one per field of `fields`.
 void show_record_fields(std::span<const RecordField> fields, std::span<const std::uint8_t> record,

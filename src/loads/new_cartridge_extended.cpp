@@ -70,7 +70,10 @@ void new_cartridge_extended(App& app) {
             app.cartridge_entry_end = true;
             return;
           case kSave: {
-            read_load_fields(ui, layout, entry.extended);
+            if (const auto refused = read_fields_for_save(ui, layout, entry.extended)) {
+              field = *refused;
+              break;
+            }
             const CartridgeLoadRecord load = load_from_entry(entry);
             // Blanks are a lot number; only an empty field is refused.
             if (entry.main[kFieldMyLot - 1].empty()) {

@@ -62,7 +62,10 @@ void new_shotshell_extended(App& app) {
             app.shotshell_end = true;
             return;
           case kSave: {
-            read_load_fields(ui, layout, entry.extended);
+            if (const auto refused = read_fields_for_save(ui, layout, entry.extended)) {
+              field = *refused;
+              break;
+            }
             const ShotshellLoadRecord load = load_from_entry(entry);
             // Blanks are a load number; only an empty field is refused.
             if (entry.main[kShotFieldLoadNumber - 1].empty()) {

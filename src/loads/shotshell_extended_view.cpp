@@ -73,7 +73,10 @@ void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
         field = 1;
         break;
       case ExtendedStep::kSaveChanges: {
-        read_load_fields(ui, layout, entry.extended);
+        if (const auto refused = read_fields_for_save(ui, layout, entry.extended)) {
+          field = *refused;
+          break;
+        }
         const ShotshellLoadRecord saved = load_to_save(entry, load);
         // A failed write says why; the window keeps what was typed.
         const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record, saved); };

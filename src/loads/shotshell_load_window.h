@@ -41,11 +41,10 @@ enum ShotshellMainField : int {
   kShotFieldBushingNumber,
 };
 
-// Where a field takes more than its record field holds (date, primer
-// number, shot size, bushing number), the saved record keeps what fits.
+// No field takes more than its record field keeps.
 inline constexpr std::array<RecordField, 16> kShotshellMainFields{{
     {.form = {.label = "Date Loaded", .label_at = {1, 3}, .box = {1, 2, 3, 14},
-              .at = {2, 3}, .width = 11, .max_length = 10},
+              .at = {2, 3}, .width = 11, .max_length = 8},
      .stored = shotshell_field::kDateLoaded, .conversion = FieldConversion::kText},
     {.form = {.label = " Load#", .label_at = {1, 18}, .box = {1, 16, 3, 26},
               .at = {2, 20}, .width = 4, .max_length = 3},
@@ -63,13 +62,13 @@ inline constexpr std::array<RecordField, 16> kShotshellMainFields{{
               .at = {5, 16}, .width = 11, .max_length = 10},
      .stored = shotshell_field::kPrimerMaker, .conversion = FieldConversion::kText},
     {.form = {.label = "Primer#", .label_at = {4, 31}, .box = {4, 29, 6, 39},
-              .at = {5, 30}, .width = 9, .max_length = 8},
+              .at = {5, 30}, .width = 9, .max_length = 6},
      .stored = shotshell_field::kPrimerNumber, .conversion = FieldConversion::kText},
     {.form = {.label = "Shot Mfg", .label_at = {4, 43}, .box = {4, 41, 6, 53},
               .at = {5, 42}, .width = 11, .max_length = 10},
      .stored = shotshell_field::kShotMaker, .conversion = FieldConversion::kText},
     {.form = {.label = "Shot Size", .label_at = {4, 58}, .box = {4, 55, 6, 70},
-              .at = {5, 58}, .width = 11, .max_length = 10},
+              .at = {5, 58}, .width = 11, .max_length = 6},
      .stored = shotshell_field::kShotSize, .conversion = FieldConversion::kText},
     {.form = {.label = "Shot Weight", .label_at = {7, 3}, .box = {7, 2, 9, 14},
               .at = {8, 3}, .width = 6, .max_length = 5},
@@ -90,9 +89,10 @@ inline constexpr std::array<RecordField, 16> kShotshellMainFields{{
               .at = {11, 3}, .width = 13, .max_length = 12},
      .stored = shotshell_field::kHull, .conversion = FieldConversion::kText},
     {.form = {.label = "Bushing #", .label_at = {10, 19}, .box = {10, 18, 12, 28},
-              .at = {11, 19}, .width = 8, .max_length = 8},
+              .at = {11, 19}, .width = 8, .max_length = 6},
      .stored = shotshell_field::kBushingNumber, .conversion = FieldConversion::kText},
 }};
+static_assert(typing_fits_record(kShotshellMainFields));
 inline constexpr std::array<LoadText, 3> kShotshellMainTexts{{
     {"%", {5, 10}},
     {"onces", {8, 9}},
@@ -117,6 +117,7 @@ inline constexpr std::array<RecordField, 3> kShotshellExtendedFields{{
               .at = {5, 11}, .width = 56, .max_length = 57},
      .stored = shotshell_field::kRemarks, .conversion = FieldConversion::kText},
 }};
+static_assert(typing_fits_record(kShotshellExtendedFields));
 inline constexpr std::array<LoadText, 1> kShotshellExtendedTexts{{
     {"fps", {2, 55}},
 }};

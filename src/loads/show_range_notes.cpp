@@ -25,7 +25,7 @@ constexpr std::array<RecordField, kFieldCount> kNoteFields = [] {
     const int r = 3 * i;
     fields[static_cast<std::size_t>(2 * i - 2)] = {
         .form = {.label = "", .label_at = {r, 3}, .box = {r, 2, r + 2, 56}, .at = {r + 1, 3}, .width = 53,
-                 .max_length = 51},
+                 .max_length = 50},
         .stored = range_note_field::note(i),
         .conversion = FieldConversion::kText};
     fields[static_cast<std::size_t>(2 * i - 1)] = {
@@ -36,6 +36,8 @@ constexpr std::array<RecordField, kFieldCount> kNoteFields = [] {
   }
   return fields;
 }();
+
+static_assert(typing_fits_record(kNoteFields));
 
 constexpr std::array<LoadText, 2 + kRangeNotesPerPage> kTexts{{
     {" Notes", {2, 23}},

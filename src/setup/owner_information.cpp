@@ -10,21 +10,20 @@
 namespace brax {
 namespace {
 
-// The fields take more than the record keeps (a name is stored as its first
-// 35 characters); a stored text longer than a field takes (a ZIP+4) is shown
-// whole and kept as it is unless edited.
+// No field takes more than the record keeps; a stored text longer than a
+// field takes (a ZIP+4) is shown whole and kept as it is unless edited.
 constexpr RecordField kFields[] = {
     {.form = {.label = "Organization:",
               .label_at = {2, 1},
               .box = {1, 14, 3, 56},
               .at = {2, 15},
               .width = 40,
-              .max_length = 39},
+              .max_length = 35},
      .stored = setup_fields::kOwnerName},
     {.form =
          {.label = "Address:", .label_at = {5, 2}, .box = {4, 14, 6, 56}, .at = {5, 15}, .width = 40, .max_length = 39},
      .stored = setup_fields::kAddress},
-    {.form = {.label = "City:", .label_at = {8, 2}, .box = {7, 7, 9, 30}, .at = {8, 8}, .width = 20, .max_length = 20},
+    {.form = {.label = "City:", .label_at = {8, 2}, .box = {7, 7, 9, 30}, .at = {8, 8}, .width = 20, .max_length = 15},
      .stored = setup_fields::kCity},
     {.form =
          {.label = "State:", .label_at = {8, 32}, .box = {7, 38, 9, 42}, .at = {8, 39}, .width = 3, .max_length = 2},
@@ -36,6 +35,7 @@ constexpr RecordField kFields[] = {
      .stored = setup_fields::kPhone},
 };
 constexpr int kFieldCount = 6;
+static_assert(typing_fits_record(kFields));
 
 enum Button { kPrinterPort = 1, kSave, kHelp, kCancel };
 

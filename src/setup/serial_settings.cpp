@@ -12,9 +12,9 @@ namespace {
 
 // All on window row 3, boxes on rows 2-4.
 constexpr RecordField kFields[] = {
-    {.form = {.label = "Port:", .label_at = {3, 1}, .box = {2, 6, 4, 13}, .at = {3, 7}, .width = 6, .max_length = 6},
+    {.form = {.label = "Port:", .label_at = {3, 1}, .box = {2, 6, 4, 13}, .at = {3, 7}, .width = 6, .max_length = 5},
      .stored = setup_fields::kSerialPort},
-    {.form = {.label = "Baud:", .label_at = {3, 14}, .box = {2, 19, 4, 25}, .at = {3, 20}, .width = 5, .max_length = 5},
+    {.form = {.label = "Baud:", .label_at = {3, 14}, .box = {2, 19, 4, 25}, .at = {3, 20}, .width = 5, .max_length = 4},
      .stored = setup_fields::kSerialBaud},
     {.form =
          {.label = "Parity:", .label_at = {3, 26}, .box = {2, 33, 4, 36}, .at = {3, 34}, .width = 2, .max_length = 1},
@@ -35,6 +35,7 @@ constexpr RecordField kFields[] = {
      .stored = setup_fields::kSerialStopBits},
 };
 constexpr int kFieldCount = 5;
+static_assert(typing_fits_record(kFields));
 
 enum Button { kSave = 1, kCancel, kHelp };
 

@@ -53,13 +53,18 @@ std::int64_t read_count(std::span<const std::uint8_t> b) {
   return static_cast<std::int32_t>(v);
 }
 
+bool count_fits(std::size_t bytes, std::int64_t n) {
+  if (bytes == 2) return n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max();
+  return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
+}
+
 void write_count(std::span<std::uint8_t> b, std::int64_t n) {
-  const std::int64_t lo =
-      b.size() == 2 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
-  const std::int64_t hi =
-      b.size() == 2 ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
-  const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::clamp(n, lo, hi)));
+  const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(n));
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+NumberKind number_kind(FieldConversion conversion) {
+  return conversion == FieldConversion::kCount ? NumberKind::kCount : NumberKind::kAmount;
 }
 
 }  // namespace
@@ -92,12 +97,75 @@ void store_text(const RecordField& field, std::string_view text, std::span<std::
     case FieldConversion::kMoney:
     case FieldConversion::kCostText:
     case FieldConversion::kCostTextOrEmpty:
-      write_money(bytes, money_from_text(text));
+      if (const auto amount = money_from_text(text)) write_money(bytes, *amount);
       break;
-    case FieldConversion::kCount:
-      write_count(bytes, whole_number(text));
+    case FieldConversion::kCount: {
+      const auto n = typed_whole_number(text, NumberKind::kCount);
+      if (n && count_fits(bytes.size(), *n)) write_count(bytes, *n);
       break;
+    }
   }
+}
+
+Storable storable(const RecordField& field, std::string_view text) {
+  if (field.conversion == FieldConversion::kText) return Storable::kYes;
+  const NumberKind kind = number_kind(field.conversion);
+  if (read_typed_number(text, kind).reading == TypedNumber::Reading::kRefused) return Storable::kNotANumber;
+  if (field.conversion == FieldConversion::kCount) {
+    const auto n = typed_whole_number(text, kind);
+    return n && count_fits(static_cast<std::size_t>(field.stored.width), *n) ? Storable::kYes : Storable::kTooLarge;
+  }
+  return money_from_text(text) ? Storable::kYes : Storable::kTooLarge;
+}
+
+std::string field_name(const FormField& field) {
+  std::string_view name = field.name ? field.name : field.label;
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  name.remove_prefix(first);
+  name = name.substr(0, name.find_last_not_of(" :") + 1);
+  return std::string(name);
+}
+
+void show_refused_number(Toolbox& ui, std::string_view name, std::string_view text, NumberKind kind,
+                         Storable why) {
+  struct Words {
+    const char* what;
+    const char* example;
+  };
+  const Words words = kind == NumberKind::kAmount  ? Words{"an amount", "Type it as 1250 or 1,250.00."}
+                      : kind == NumberKind::kCount ? Words{"a count", "Type it as 12 or 1,250."}
+                                                   : Words{"a number of pounds", "Type it as 25 or 25 lbs."};
+  // The text as typed, without the blanks around it; a "|" would break the
+  // alert into lines, so such a text is not repeated.
+  const auto first = text.find_first_not_of(' ');
+  std::string_view typed = first == std::string_view::npos ? std::string_view() : text.substr(first);
+  typed = typed.substr(0, typed.find_last_not_of(' ') + 1);
+  std::string line = std::string(name);
+  if (typed.find('|') == std::string_view::npos) line += ": " + std::string(typed);
+  std::string hint;
+  if (why == Storable::kTooLarge) {
+    line += " is too large to keep.";
+  } else {
+    line += " is not " + std::string(words.what) + ".";
+    hint = words.example;
+  }
+  // Centred, as wide as the text needs and never wider than the screen.
+  const int width = std::clamp(static_cast<int>(std::max(line.size(), hint.size())) + 4, 30, 78);
+  const int col1 = 2 + (78 - width) / 2;
+  const int rows = hint.empty() ? 2 : 3;
+  ui.show_alert(kPrintCenter, hint.empty() ? line : line + "|" + hint, 9, col1, 8 + rows, col1 + width - 1, "OK");
+}
+
+std::optional<std::size_t> refuse_unstorable(Toolbox& ui, std::span<const RecordField> fields,
+                                             std::span<const std::string> texts) {
+  for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i) {
+    const Storable why = storable(fields[i], texts[i]);
+    if (why == Storable::kYes) continue;
+    show_refused_number(ui, field_name(fields[i].form), texts[i], number_kind(fields[i].conversion), why);
+    return i;
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -131,8 +199,11 @@ void store_edited_texts(std::span<const RecordField> fields, std::span<const std
 
 RecordForm::RecordForm(std::span<const RecordField> fields, int first_handle)
     : fields_(fields.begin(), fields.end()), first_handle_(first_handle), opened_(fields.size()) {
-  for (const RecordField& f : fields_)
+  for (const RecordField& f : fields_) {
     if (!kind_fits(f)) throw std::logic_error("field " + std::string(f.stored.name) + " has the wrong conversion");
+    if (!typing_fits_record(std::span(&f, 1)))
+      throw std::logic_error("field " + std::string(f.stored.name) + " takes more than it keeps");
+  }
 }
 
 void RecordForm::open(Toolbox& ui, std::span<const std::uint8_t> record, RecordOrigin origin) {
@@ -163,6 +234,14 @@ void RecordForm::remember(std::span<const std::uint8_t> record, RecordOrigin ori
 
 bool RecordForm::changed(const Toolbox& ui, std::size_t index) const {
   return ui.read_edit_field(handle(index)) != opened_[index].text;
+}
+
+std::optional<int> RecordForm::refuse_unstorable(Toolbox& ui) const {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < fields_.size(); ++i) texts.push_back(ui.read_edit_field(handle(i)));
+  const auto refused = brax::refuse_unstorable(ui, fields_, texts);
+  if (!refused) return std::nullopt;
+  return handle(*refused);
 }
 
 void RecordForm::store(const Toolbox& ui, std::span<std::uint8_t> record) const {

@@ -11,11 +11,13 @@
 //   case kEventShiftTab: field = previous_field(field, kFieldCount); break;
 //   case kEventEditClicked: field = clicked_field(ui); break;
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/numbers.h"
 #include "common/record_layout.h"
 #include "ui/toolbox.h"
 
@@ -39,7 +41,12 @@ struct FormField {
   FormBox box{};
   FormCell at{};
   int width = 1, max_length = 1;
+  // What alerts call the field; nullptr: its label without the colon.
+  const char* name = nullptr;
 };
+
+// The name an alert gives the field.
+std::string field_name(const FormField& field);
 
 // In the current window: draws the box, prints the label (it may sit on the
 // box's top line) and opens edit field `handle` holding `text`, in the
@@ -71,18 +78,18 @@ enum class FieldConversion : std::uint8_t {
   // first zero byte; stored cut to the field's width and blank-padded.
   kText,
   // Money shown nowhere in the field (it starts empty; the screen shows the
-  // amount itself). A text typed there is stored by the leading-number
-  // rule; a field left or made empty keeps the stored amount (0 for a
-  // record that did not exist).
+  // amount itself). A text typed there is stored as the amount it reads
+  // (money_from_text); a field left or made empty keeps the stored amount
+  // (0 for a record that did not exist).
   kMoney,
   // Money shown as its decimal text (money_as_text: " 0", " 12.5"), stored
-  // by the leading-number rule.
+  // as the amount it reads.
   kCostText,
   // The same, but a zero cost shows as an empty field (a cost still to be
   // typed); an empty field stores 0.
   kCostTextOrEmpty,
   // A whole-number count (16 or 32 bits) shown as " 5" or "-5", stored
-  // rounded with halves to even and held to the field's range.
+  // rounded with halves to even.
   kCount,
 };
 
@@ -98,6 +105,31 @@ enum class RecordOrigin : std::uint8_t {
   kStored,  // read from the file: unchanged fields keep their bytes
   kNew,     // read past the end or a new record: every field is written
 };
+
+// True when no text field takes more typing than its record field keeps;
+// asserted beside every table of record fields.
+constexpr bool typing_fits_record(std::span<const RecordField> fields) {
+  for (const RecordField& f : fields)
+    if (f.conversion == FieldConversion::kText && f.form.max_length > f.stored.width) return false;
+  return true;
+}
+
+// Whether a text typed into a field can be stored as what it reads. A
+// text field takes anything; an amount or a count only a number (or
+// nothing) that its stored field can hold.
+enum class Storable : std::uint8_t { kYes, kNotANumber, kTooLarge };
+Storable storable(const RecordField& field, std::string_view text);
+
+// The alert that refuses `text` typed into the field named `name`: what
+// it is not and how to type it. Only the OK button; the caller keeps its
+// window and puts the cursor in the field.
+void show_refused_number(Toolbox& ui, std::string_view name, std::string_view text, NumberKind kind,
+                         Storable why);
+
+// Before a save: the first of `fields` (0-based) whose text in `texts`
+// cannot be stored, after its alert; nothing when every one can.
+std::optional<std::size_t> refuse_unstorable(Toolbox& ui, std::span<const RecordField> fields,
+                                             std::span<const std::string> texts);
 
 // A table of record fields in the current window, as edit fields
 // `first_handle`, `first_handle` + 1, ... in table order. It remembers
@@ -127,6 +159,9 @@ class RecordForm {
   // whether the user changed it since.
   const std::string& opened_text(std::size_t index) const { return opened_[index].text; }
   bool changed(const Toolbox& ui, std::size_t index) const;
+  // Before a save: the handle of the first field whose text cannot be
+  // stored, after its alert; nothing when every field can be.
+  std::optional<int> refuse_unstorable(Toolbox& ui) const;
   int handle(std::size_t index) const { return first_handle_ + static_cast<int>(index); }
   std::size_t size() const { return fields_.size(); }
   const RecordField& field(std::size_t index) const { return fields_[index]; }
@@ -153,7 +188,9 @@ void store_edited_texts(std::span<const RecordField> fields, std::span<const std
 
 // The text a record field is shown as in its edit field.
 std::string shown_text(const RecordField& field, std::span<const std::uint8_t> record);
-// Converts `text` as typed into the record field (no memory of the stored bytes).
+// Converts `text` as typed into the record field (no memory of the stored
+// bytes). A text that cannot be stored (see storable) leaves the field's
+// bytes as they are: it is never written as another number.
 void store_text(const RecordField& field, std::string_view text, std::span<std::uint8_t> record);
 
 }  // namespace brax

@@ -76,5 +76,42 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   EXPECT_EQ(out, expected);
 }
 
+// Amounts typed the usual way are stored as they show: "1,250.00" and
+// "$1,400" reach the file, the browser and the printout as those amounts.
+TEST(BrowseFirearmsE2E, AmountsTypedWithSeparatorsAndDollarsAreKeptAsTheyShow) {
+  const std::string port = spooled_parallel_port();
+  if (port.empty()) GTEST_SKIP() << "both parallel printers exist here; the spooler cannot be reached";
+
+  const SpoolerStandIn spooler;
+  const fs::path& data = spooler.data;
+  std::ofstream(data / "SETUP.INF", std::ios::binary) << setup_file(port);
+  std::ofstream(data / "RIFLE.DAT", std::ios::binary) << firearm("Glock", "19", "G1", "9mm", 0, 0);
+
+  const auto session = spooler.start(BRAX31S_PATH);
+  TmuxSession& t = *session;
+  ASSERT_NO_FATAL_FAILURE(choose_firearm_category(t, "F2", "Rifles"));
+  ASSERT_TRUE(t.wait_for("Rec# 1 "));
+  t.click(14, 24);  // Purchase Price
+  t.type("$1,400");
+  t.click(20, 48);  // Replacement Cost
+  t.type("1,250.00");
+  t.click(23, 27);  // < Save Changes >
+  ASSERT_TRUE(t.wait_for("  $1250.00")) << t.screen();
+  EXPECT_NE(t.row(14).find("  $1400.00"), std::string::npos) << t.screen();
+  EXPECT_NE(t.row(20).find("  $1250.00"), std::string::npos) << t.screen();
+
+  t.click(23, 43);  // < Print >
+  const std::optional<std::string> printed = spooler.wait_for_printout();
+  ASSERT_TRUE(printed) << t.screen();
+  t.click(23, 70);  // < Exit >
+  ASSERT_TRUE(t.wait_gone("Rec#"));
+  t.key("F6");
+  EXPECT_TRUE(t.wait_exit());
+
+  EXPECT_EQ(file_bytes(data / "RIFLE.DAT"), firearm("Glock", "19", "G1", "9mm", 14'000'000, 12'500'000));
+  EXPECT_NE(printed->find(printed_row("Glock", "19", "G1", "9mm", " $1250.00") + "\r\n"), std::string::npos)
+      << *printed;
+}
+
 }  // namespace
 }  // namespace brax::e2e

@@ -52,7 +52,7 @@ TEST(DieSetsE2E, EntersTwoDieSetsAndBrowsesThem) {
   t.click(11, 26);  // model number of row 2
   t.type("90963");
   t.click(11, 63);  // cost of row 2
-  t.type("$30");    // a dollar sign first: no cost
+  t.type("$30");    // a dollar sign first: thirty dollars
   for (int i = 0; i < 7; ++i) t.key("BTab");  // from field 8 back to the make of row 1
   t.key("End");
   t.type("+C");
@@ -63,7 +63,7 @@ TEST(DieSetsE2E, EntersTwoDieSetsAndBrowsesThem) {
 
   const std::string blank = die_row("", "", "", 0);
   const std::string page = std::string(240, '\0') + die_row("RCBS+C", "15201", ".308 Win", 329500) +
-                           die_row("Lee", "90963", "9mm Luger", 0) + blank + blank + std::string(308, '\0');
+                           die_row("Lee", "90963", "9mm Luger", 300000) + blank + blank + std::string(308, '\0');
   EXPECT_EQ(t.read_file("DIESET.ACC"), page);
 
   // File > View / Edit: the page, then paging past the end stays on it.
@@ -74,7 +74,7 @@ TEST(DieSetsE2E, EntersTwoDieSetsAndBrowsesThem) {
   ASSERT_TRUE(t.wait_for("** Reloading Die Sets **"));
   EXPECT_TRUE(t.wait_for("RCBS+C"));
   EXPECT_NE(t.row(11).find("9mm Luger"), std::string::npos);
-  EXPECT_EQ(column_of(t.row(11), "$ 0 "), 62);  // its cost as stored, " 0"
+  EXPECT_EQ(column_of(t.row(11), "$ 30 "), 62);  // its cost as stored, " 30"
   const ScreenCell next = find_on_screen(t, "Next Record");
   t.click(next.row, next.col);
   EXPECT_TRUE(t.wait_for("Rec# 1"));

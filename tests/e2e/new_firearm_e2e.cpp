@@ -44,7 +44,7 @@ TEST(NewFirearmE2E, EntersARifleWithMouseAndKeys) {
 
   const std::string expected = padded("Remington", 24) + padded("700 BDL", 20) + padded("A123456", 20) +
                                padded(".30-06", 20) + padded("22", 4) + padded("03-07-1995", 10) +
-                               money_bytes(10000) + padded("Scope", 23) + std::string(8, '\0') +
+                               money_bytes(12500000) + padded("Scope", 23) + std::string(8, '\0') +
                                money_bytes(12505000) + std::string(18, '\0') + padded("Bought used", 57);
   EXPECT_EQ(t.read_file("RIFLE.DAT"), expected);
 

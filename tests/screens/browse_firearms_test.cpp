@@ -166,21 +166,44 @@ TEST_F(BrowseFirearmsTest, SaveChangesKeepsAnEmptyAmountAndStoresATypedZero) {
   EXPECT_EQ(read_bytes("RIFLE.DAT").size(), 440u);
 }
 
-TEST_F(BrowseFirearmsTest, TypedAmountsFollowTheLeadingNumberRule) {
+TEST_F(BrowseFirearmsTest, TypedAmountsAreStoredAsTheyRead) {
   make_file(1);
   click_field(7);
   term.type("1,250.00");
   click_field(10);
-  term.type("$99");
+  term.type("$1,400");
   click_button(kSaveAt);
   term.then([&] {
-    EXPECT_EQ(price_shown(), "     $1.00");
-    EXPECT_EQ(cost_shown(), "     $0.00");
+    EXPECT_EQ(price_shown(), "  $1250.00");
+    EXPECT_EQ(cost_shown(), "  $1400.00");
   });
   click_button(kExitAt);
   ASSERT_TRUE(run_screen());
-  EXPECT_EQ(record(1).substr(98, 8), money_bytes(10000));
-  EXPECT_EQ(record(1).substr(137, 8), money_bytes(0));
+  EXPECT_EQ(record(1).substr(98, 8), money_bytes(12500000));
+  EXPECT_EQ(record(1).substr(137, 8), money_bytes(14000000));
+}
+
+// Save Changes refuses an amount that does not read as one; the record on
+// file stays as it was and the window keeps every edit.
+TEST_F(BrowseFirearmsTest, AnUnreadableAmountIsRefusedAndTheEditsStay) {
+  make_file(1);
+  const std::string before = read_bytes("RIFLE.DAT");
+  click_field(2);
+  term.key(kKeyEnd).type("X");
+  click_field(7);
+  term.type("12abc");
+  click_button(kSaveAt);
+  term.then([&] { EXPECT_TRUE(term.shows("Purchase Price: 12abc is not an amount.")); });
+  term.key(kKeyEnter);
+  term.then([&] {
+    EXPECT_EQ(ui.read_edit_field(7), "12abc");
+    EXPECT_EQ(ui.read_edit_field(2).back(), 'X');
+    EXPECT_EQ(term.cursor().row, srow(kFieldAt[6].row));
+    EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
+  });
+  click_button(kExitAt);
+  ASSERT_TRUE(run_screen());
+  EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
 }
 
 TEST_F(BrowseFirearmsTest, MakeTakesTwentyFourCharactersAndShowsThemWhole) {

@@ -229,7 +229,7 @@ TEST_F(CostCalculatorTest, CartridgeDivideAlert) {
       {"20", "0", "15", "100", "2.50", "100", "18.00", "5"},
       {"20", "100", "15", "100", "2.50", "", "18.00", "5"},
       {"40000", "100", "15", "100", "2.50", "100", "18.00", "5"},
-      {"20", "100", "15", "100", "9e999", "100", "18.00", "5"},
+      {"20", "100", "15", "100", "2.50", "100", "18.00", "99999"},
   };
   for (std::size_t i = 0; i < entries.size(); ++i) {
     type_cartridge(entries[i]);
@@ -356,6 +356,63 @@ TEST_F(CostCalculatorTest, ShotshellExampleAndThePauseEndedByAKey) {
   ASSERT_TRUE(run(run_shotshell_cost_calculator));
   EXPECT_FALSE(calculator_shown());
   EXPECT_EQ(app.shot_weight_ounces, 1.125);
+}
+
+// Prices may be typed with "$" and thousands separators. An entry that does
+// not read as a number of its kind is refused at Calculate: the alert names
+// the field, and after OK the form keeps every entry with the cursor in
+// that field; mended, the worked example gives its figures.
+TEST_F(CostCalculatorTest, CartridgeRefusesAnUnreadableEntryAndKeepsTheForm) {
+  type_cartridge({"$20", "100", "$15", "1,5", "$2.50", "100", "$18.00", "5"});
+  cartridge_button(kCalculateCol);
+  term.then([&] {
+    EXPECT_TRUE(term.shows("Bullets This Price: 1,5 is not a count."));
+    EXPECT_TRUE(term.shows("Type it as 12 or 1,250."));
+    EXPECT_EQ(term.beeps(), 0);
+  });
+  term.key(kKeyEnter);
+  term.then([&] {
+    EXPECT_FALSE(term.shows("is not a count"));
+    EXPECT_EQ(cartridge_field(1), "$20      ");
+    EXPECT_EQ(cartridge_field(4), "1,5      ");
+    EXPECT_EQ(cartridge_field(8, 5), "5    ");
+    EXPECT_EQ(term.cursor().row, srow(kCartridgeAt[4].row));
+    EXPECT_GE(term.cursor().col, scol(kCartridgeAt[4].col));
+    EXPECT_FALSE(file_exists("TEMP.DAT"));
+  });
+  term.keys({kKeyEnd, kKeyBackspace, kKeyBackspace, kKeyBackspace}).type("100");
+  cartridge_button(kCalculateCol);
+  term.then([&] {
+    expect_cartridge_example_results();
+    EXPECT_EQ(read_bytes("TEMP.DAT"), kCartridgeScratch);
+  });
+  alert_exit();
+  ASSERT_TRUE(run(run_cartridge_cost_calculator));
+}
+
+TEST_F(CostCalculatorTest, ShotshellRefusesAnUnreadableEntryAndKeepsTheForm) {
+  choose_one_and_an_eighth();
+  type_shotshell_lead_example();
+  click_shotshell_field(8, 3);  // after "250"
+  term.type("x");
+  shotshell_button(kCalculateCol);
+  term.then([&] { EXPECT_TRUE(term.shows("Wads This Price: 250x is not a count.")); });
+  term.key(kKeyEnter);
+  term.then([&] {
+    EXPECT_EQ(shotshell_field(8, 5), "250x ");
+    EXPECT_EQ(shotshell_field(6), "25 lbs   ");  // the preset reads as 25 pounds
+    EXPECT_EQ(term.cursor().row, srow(kShotshellAt[8].row));
+    EXPECT_EQ(shot_type_boxes(), "[X][ ]");
+  });
+  term.keys({kKeyEnd, kKeyBackspace});
+  shotshell_button(kCalculateCol);
+  term.then([&] {
+    expect_centred(10, "Cost Per Round   $0.175");
+    expect_centred(11, "Cost Per Box of 25    $4.36");
+    expect_centred(12, "Cost Per Case (250)   $43.65");
+  });
+  alert_exit();
+  ASSERT_TRUE(run(run_shotshell_cost_calculator));
 }
 
 // With no key the pause lasts its whole length (set short here), and the

@@ -197,7 +197,7 @@ TEST_F(DieSetsTest, SaveChangesOnPage3ShowsPage1Next) {
   EXPECT_EQ(page_of("DIESET.ACC", 1), die_page({{0, 1}}).str());
 }
 
-TEST_F(DieSetsTest, LongCostShownWholeAndAnEditedCostFollowsTheLeadingNumberRule) {
+TEST_F(DieSetsTest, LongCostShownWholeAndAnEditedCostIsStoredAsItReads) {
   // 1299.99 needs 8 characters in a field that takes 7 when typed.
   testing::write_pages("DIESET.ACC", {die_page({{0, 12999900}, {1, 12999900}})});
   click(model_at(1));

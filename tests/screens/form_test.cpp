@@ -134,7 +134,7 @@ TEST_F(FormTest, OnlyEditedFieldsAreConvertedAndLongTextsShowWhole) {
   EXPECT_EQ(ui.read_edit_field(3), " 12.5");
   EXPECT_EQ(ui.read_edit_field(4), "");
   EXPECT_EQ(ui.read_edit_field(5), " 7");
-  // Name: add a letter; cost: "1,250" reads as 1; count: 2.5 rounds to 2;
+  // Name: add a letter; cost: "1,250" reads as 1250; count: 2.5 rounds to 2;
   // the zip is left as it was; the price is typed and erased again.
   term.type("Z").key(kKeyTab);
   term.key(kKeyTab);
@@ -148,7 +148,7 @@ TEST_F(FormTest, OnlyEditedFieldsAreConvertedAndLongTextsShowWhole) {
   form.store(ui, saved.bytes);
   EXPECT_EQ(saved.raw_text(sample::kName), "AbZ       ");
   EXPECT_EQ(saved.raw_text(sample::kZip), "12345-6789");
-  EXPECT_EQ(saved.money(sample::kCost), Money::from_dollars(1));
+  EXPECT_EQ(saved.money(sample::kCost), Money::from_dollars(1250));
   EXPECT_EQ(saved.money(sample::kPrice), Money{50'000});  // an empty amount field keeps the amount
   EXPECT_EQ(saved.int32(sample::kCount), 2);
 }

@@ -312,7 +312,10 @@ TEST_F(NewCartridgeLoadTest, EscInTheExtendedWindowDropsItsTypingBackKeepsIt) {
 
 // A stored 100 shows as " 100" and is saved as 100; typed counts follow the
 // leading-number rule and stay within 32 bits.
-TEST_F(NewCartridgeLoadTest, CountsSurviveAndTypedCountsAreRoundedAndHeld) {
+// Counts are stored as they read, halves to even; one that does not read as
+// a count is refused at Save with the window, the typing and the cursor
+// kept in that field, and nothing written.
+TEST_F(NewCartridgeLoadTest, CountsSurviveAndTypedCountsAreRoundedOrRefused) {
   std::string header = kHeader;
   header.replace(8, 4, count_bytes(100));
   header.replace(12, 4, count_bytes(-5));
@@ -330,12 +333,29 @@ TEST_F(NewCartridgeLoadTest, CountsSurviveAndTypedCountsAreRoundedAndHeld) {
   term.key(kKeyEnter);  // "Yes": the counts start empty
   term.key(kKeyTab).type("C2");
   extended_data();
-  term.keys({kKeyTab, kKeyTab}).type("2.5").key(kKeyTab).type("3.5").key(kKeyTab).type("3e9");
+  term.keys({kKeyTab, kKeyTab}).type("2.5").key(kKeyTab).type("3.5").key(kKeyTab).type("1,25");
+  save();
+  term.then([&] {
+    EXPECT_TRUE(term.shows("# Cases Culled: 1,25 is not a count."));
+    EXPECT_EQ(read_bytes(kFile).size(), 2u * 302);  // nothing written
+  });
+  term.key(kKeyEnter);
+  term.then([&] {
+    EXPECT_TRUE(term.shows("Extended Reload Data"));
+    EXPECT_EQ(ext_field(3, 4), "2.5 ");
+    EXPECT_EQ(ext_field(5, 4), "1,25");
+    EXPECT_EQ(term.cursor().row, ext_row(kExtAt[4].row));
+    EXPECT_GE(term.cursor().col, load_col(kExtAt[4].col));
+  });
+  term.keys({kKeyEnd, kKeyBackspace, kKeyBackspace, kKeyBackspace});  // "1"
   save();
   term.key(kKeyEnter);
   term.key(kKeyTab).type("C3");
   extended_data();
-  term.keys({kKeyTab, kKeyTab}).type("abc").key(kKeyTab).type("-3e9");
+  term.keys({kKeyTab, kKeyTab}).type("-2.5").key(kKeyTab).type("1,00");
+  save();
+  term.key(kKeyEnter);  // refused: "1,00"
+  term.keys({kKeyEnd, kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace}).type("1000");
   save();
   answer_no();
   ASSERT_TRUE(run_entry());
@@ -344,7 +364,7 @@ TEST_F(NewCartridgeLoadTest, CountsSurviveAndTypedCountsAreRoundedAndHeld) {
   const struct {
     int record;
     std::int32_t fired, trimmed, culled;
-  } want[] = {{2, 100, -5, 12}, {3, 2, 4, 2147483647}, {4, 0, -2147483647 - 1, 0}};
+  } want[] = {{2, 100, -5, 12}, {3, 2, 4, 1}, {4, -2, 1000, 0}};
   for (const auto& w : want) {
     const std::string r = data.substr(static_cast<std::size_t>(w.record - 1) * 302, 302);
     EXPECT_EQ(r.substr(8, 4), count_bytes(w.fired)) << w.record;

@@ -61,7 +61,7 @@ class NewFirearmTest : public FirearmScreenTest {
                                         "1,250.00", "Scope", "Bought used", "1250.5"};
   const std::string kTextsSaved = record_bytes({"Remington", "700 BDL", "A123456", ".30-06", "22", "03-07-1995",
                                                 "Scope", "Bought used"},
-                                               money_bytes(10000), money_bytes(12505000));
+                                               money_bytes(12500000), money_bytes(12505000));
 };
 
 TEST_F(NewFirearmTest, DrawsTheWindowWithTitleLabelsBoxesAndButtons) {
@@ -254,11 +254,13 @@ TEST_F(NewFirearmTest, EscOnAddAnotherKeepsTheWindowAndSavingAgainRewritesTheSlo
   EXPECT_EQ(saved.substr(0, 44), padded("Ruger", 24) + padded("10/22", 20));
 }
 
-TEST_F(NewFirearmTest, AmountsFollowTheLeadingNumberRule) {
+TEST_F(NewFirearmTest, AmountsAreStoredAsTheyRead) {
   const struct {
     std::string typed;
     std::int64_t stored;
-  } cases[] = {{"$5", 0}, {"12.34567", 123457}, {" 12.345678", 123457}, {"-7.5", -75000}, {"1e400", INT64_MAX}, {"", 0}};
+  } cases[] = {{"$5", 50000},        {"12.34567", 123457}, {" 12.345678", 123457},
+               {"-7.5", -75000},     {"$1,400", 14000000}, {"-$3.25", -32500},
+               {"", 0}};
   int n = 0;
   for (const auto& c : cases) {
     term.type("Gun");
@@ -269,6 +271,35 @@ TEST_F(NewFirearmTest, AmountsFollowTheLeadingNumberRule) {
     ASSERT_TRUE(run_screen());
     EXPECT_EQ(record(++n).substr(98, 8), money_bytes(c.stored)) << c.typed;
   }
+}
+
+// An amount that does not read as one is refused at Save: the alert names
+// the field, and after OK the window keeps the typing, the cursor is in
+// that field and nothing was written. Mended, the same Save goes through.
+TEST_F(NewFirearmTest, AnUnreadableAmountIsRefusedAndTheWindowStays) {
+  term.type("Glock");
+  click_field(10);
+  term.type("1,5");
+  click_button(kSaveAt);
+  term.then([&] {
+    EXPECT_TRUE(term.shows("Replacement Cost Including Accessories: 1,5 is not an amount."));
+    EXPECT_TRUE(term.shows("Type it as 1250 or 1,250.00."));
+  });
+  term.key(kKeyEnter);  // OK
+  term.then([&] {
+    EXPECT_FALSE(term.shows("is not an amount"));
+    EXPECT_TRUE(term.shows("Glock"));
+    EXPECT_EQ(ui.read_edit_field(10), "1,5");
+    EXPECT_EQ(term.cursor().row, srow(kFieldAt[9].row));
+    EXPECT_GE(term.cursor().col, scol(kFieldAt[9].col));
+    EXPECT_EQ(read_bytes("RIFLE.DAT").size(), 0u);
+  });
+  term.keys({kKeyBackspace, kKeyBackspace}).type(",500");  // "1,500"
+  click_button(kSaveAt);
+  term.keys({kKeyTab, kKeyEnter});  // "Add Another ?" No
+  ASSERT_TRUE(run_screen());
+  EXPECT_EQ(record(1).substr(0, 5), "Glock");
+  EXPECT_EQ(record(1).substr(137, 8), money_bytes(15000000));
 }
 
 TEST_F(NewFirearmTest, UnopenableFileRaisesItsRunTimeError) {

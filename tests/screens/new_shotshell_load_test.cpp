@@ -137,7 +137,7 @@ TEST_F(LoadScreenTest, FirstLoadOfAFreshGaugeThroughTheList) {
     EXPECT_FALSE(term.shows("Extended Reload Data"));
     EXPECT_EQ(at(3, 5, 7), "Rec# 1 ");
     EXPECT_EQ(at(main_row(2), load_col(20), 3), "12 ");
-    EXPECT_EQ(at(main_row(5), load_col(30), 8), "12345678");  // the field keeps what was typed
+    EXPECT_EQ(at(main_row(5), load_col(30), 8), "123456  ");  // the field took what the record keeps
     const std::string data = read_bytes("SG2.LOD");
     ASSERT_EQ(data.size(), 518u);
     EXPECT_EQ(data.substr(259 + 8, 8), "12      ");

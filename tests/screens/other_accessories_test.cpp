@@ -56,6 +56,35 @@ TEST_F(OtherAccessoriesTest, FirstAccessoryEverWithALongDescription) {
   EXPECT_EQ(read_bytes("OTHER.ACC"), expected.str());
 }
 
+// A cost that does not read as an amount is refused at Save: the window
+// keeps the typing with the cursor in that cost and the file is unchanged;
+// typed with "$" and a thousands separator it is stored as it shows.
+TEST_F(OtherAccessoriesTest, AnUnreadableCostIsRefusedAndTheWindowStays) {
+  testing::write_pages("OTHER.ACC", {accessory_page({10000})});
+  const std::string before = read_bytes("OTHER.ACC");
+  term.type("Bipod").key(kKeyTab).type("1,5");
+  click_button(kSaveCol);
+  term.then([&] {
+    EXPECT_TRUE(term.shows("Accessory 2 Cost: 1,5 is not an amount."));
+    EXPECT_TRUE(term.shows("Type it as 1250 or 1,250.00."));
+  });
+  term.key(kKeyEnter);
+  term.then([&] {
+    EXPECT_FALSE(term.shows("is not an amount"));
+    EXPECT_EQ(shown(description_at(1), 5), "Bipod");
+    EXPECT_EQ(shown(cost_at(1), 4), "1,5 ");
+    EXPECT_TRUE(cursor_at_row(cost_at(1)));
+    EXPECT_EQ(read_bytes("OTHER.ACC"), before);
+  });
+  term.keys({kKeyBackspace, kKeyBackspace, kKeyBackspace}).type("$1,400");
+  click_button(kSaveCol);
+  term.keys({kKeyTab, kKeyEnter});
+  ASSERT_TRUE(run(add_other_accessories));
+  PageBytes expected = accessory_page({10000});
+  expected.text(kDescription[1], "Bipod", 42).cost(kAccessoryCost[1], 14000000);
+  EXPECT_EQ(read_bytes("OTHER.ACC"), expected.str());
+}
+
 TEST_F(OtherAccessoriesTest, StartFieldAndPageToFill) {
   const struct {
     std::vector<std::int64_t> costs;

@@ -69,14 +69,14 @@ TEST_F(RangeNotesTest, SavePageOneThenAPagePastTheEndGrowsTheFile) {
     EXPECT_TRUE(file_exists("94-11-A.RNG"));
     EXPECT_EQ(read_bytes("94-11-A.RNG"), "");
   });
-  term.type(std::string(51, 'n')).key(kKeyTab).type("3/7/95");
+  term.type(std::string(51, 'n')).key(kKeyTab).type("3/7/95");  // the 51st is refused: a beep
   term.click_on("< Save >", 2);
   term.then([&] { EXPECT_EQ(read_bytes("94-11-A.RNG"), page("3/7/95", std::string(50, 'n'))); });
   term.click_on("Previous Record", 0);  // stays on page 1, no beep
   term.then([&] {
     EXPECT_EQ(at(3, 5, 7), "Rec# 1 ");
     EXPECT_EQ(at(notes_row(4), load_col(59), 6), "3/7/95");
-    EXPECT_EQ(term.beeps(), 0);
+    EXPECT_EQ(term.beeps(), 1);
   });
   term.click_on("Next Record", 0);
   term.click_on("Next Record", 0);
@@ -92,7 +92,7 @@ TEST_F(RangeNotesTest, SavePageOneThenAPagePastTheEndGrowsTheFile) {
   ASSERT_EQ(notes.size(), 870u);
   EXPECT_EQ(notes.substr(290, 290), std::string(290, '\0'));
   EXPECT_EQ(notes.substr(580), std::string(290, ' '));
-  EXPECT_EQ(term.beeps(), 1);
+  EXPECT_EQ(term.beeps(), 2);
   EXPECT_EQ(read_bytes(kFile), kHeader + load_with_lot("94-11-A"));
 }
 

@@ -81,11 +81,12 @@ TEST_F(ReloadingEquipmentTest, EntryWindowCaptionLabelsBoxesAndStartField) {
 
 TEST_F(ReloadingEquipmentTest, EntryWritesANewPageCutToTheFileWidths) {
   testing::write_pages("RELOAD.ACC", {stored_page(1)});
+  // Make and model take what the page keeps: the letters past it are refused.
   term.type("ABCDEFGHIJKLMN").key(kKeyTab).type("RockChucker").key(kKeyTab).type("1299.99");
   click(cost_at(4));
-  term.type("abc");  // no number: 0
+  term.type("1,250");  // a thousands separator
   click(cost_at(1));
-  term.type("$25");  // a dollar sign first: 0
+  term.type("$25");  // a dollar sign first
   click_button(kSaveCol);
   term.then([&] { EXPECT_TRUE(term.shows("Add Another ?")); });
   term.keys({kKeyTab, kKeyEnter});  // No
@@ -93,6 +94,8 @@ TEST_F(ReloadingEquipmentTest, EntryWritesANewPageCutToTheFileWidths) {
 
   PageBytes expected = blank_entry_page();
   expected.text(0, "ABCDEFGHIJK", 11).text(11, "RockChucke", 10).cost(32, 12999900);
+  expected.cost(72, 250000).cost(232, 12500000);
+  EXPECT_EQ(term.beeps(), 4);
   EXPECT_EQ(page_of("RELOAD.ACC", 1), stored_page(1).str());
   EXPECT_EQ(page_of("RELOAD.ACC", 2), expected.str());
   EXPECT_EQ(read_bytes("RELOAD.ACC").size(), 2u * 704);
@@ -219,7 +222,7 @@ TEST_F(ReloadingEquipmentTest, SaveChangesStaysOnThePageAndUnsavedEditsAreDroppe
   click_button(kNextCol);
   term.type("Y");
   click(cost_at(1));
-  term.keys({kKeyEnd, kKeyBackspace, kKeyBackspace}).type("abc");  // a cost typed as letters
+  term.keys({kKeyEnd, kKeyBackspace, kKeyBackspace}).type("$0.00");  // zero typed as an amount
   click_button(kSaveChangesCol);
   term.then([&] {
     EXPECT_EQ(rec_no(), "Rec# 2 ");

@@ -298,17 +298,16 @@ TEST_F(SetupDialogsTest, SerialSaveBuildsTheDeviceStringAndKeepsTheOwner) {
 }
 
 TEST_F(SetupDialogsTest, SerialFieldsWrapAndAcceptNoMoreThanTheirLength) {
-  term.type("COM4:XY")  // six fit the port field
-      .key(kKeyTab).type("2400")
+  term.type("COM4:XY")  // five fit the port field, as the record keeps
+      .key(kKeyTab).type("24000")  // four fit the baud field
       .key(kKeyEnter).type("EO")
       .key(kKeyTab).key(kKeyTab).key(kKeyTab)  // past Stop Bits back to Port
-      .key(kKeyBackspace)
-      .key(kKeyBackTab).key(kKeyBackTab).type("?")  // not before the first field
+      .key(kKeyBackTab).key(kKeyBackTab).type("?")  // not before the first field, which is full
       .then([&] {
-        EXPECT_EQ(app.ui.read_edit_field(1), "COM4:?");
+        EXPECT_EQ(app.ui.read_edit_field(1), "COM4:");
+        EXPECT_EQ(app.ui.read_edit_field(2), "2400");
         EXPECT_EQ(serial_at(3, 34, 2), "E ");
       })
-      .key(kKeyBackspace)
       .click(5 + 3, 3 + 49).type("8")
       .click(5 + 3, 3 + 64).type("1")
       .click_on("< Save >");

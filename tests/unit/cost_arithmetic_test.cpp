@@ -9,34 +9,43 @@ namespace {
 
 using Kind = CostOutcome::Kind;
 
+// Digits far beyond a double's range, and large numbers written out.
+const std::string kHuge(400, '9');
+std::string one_and_zeros(std::size_t zeros) { return "1" + std::string(zeros, '0'); }
+
 TEST(CostEntry, ConvertsByKind) {
   struct Case {
     EntryKind kind;
-    const char* text;
+    std::string text;
     std::optional<double> value;
   };
   const Case cases[] = {
-      {EntryKind::kWhole, "12.50", 12.0},       // halves to even
-      {EntryKind::kWhole, "13.50", 14.0},
-      {EntryKind::kWhole, "4.5", 4.0},
-      {EntryKind::kWhole, "  25 lbs", 25.0},    // leading number
-      {EntryKind::kWhole, "$5", 0.0},
-      {EntryKind::kWhole, "", 0.0},
-      {EntryKind::kWhole, "-32768", -32768.0},
-      {EntryKind::kWhole, "32767", 32767.0},
-      {EntryKind::kWhole, "32766.5", 32766.0},
-      {EntryKind::kWhole, "32767.5", std::nullopt},  // rounds to 32768
-      {EntryKind::kWhole, "32768", std::nullopt},
-      {EntryKind::kWhole, "-32769", std::nullopt},
-      {EntryKind::kWhole, "1e5", std::nullopt},
-      {EntryKind::kWhole, "9e999", std::nullopt},
-      {EntryKind::kFraction, "2.55", 2.55},
-      {EntryKind::kFraction, "1,250.00", 1.0},
-      {EntryKind::kFraction, "-0.5", -0.5},
-      {EntryKind::kFraction, "1e300", 1e300},
-      {EntryKind::kFraction, "9e999", std::nullopt},
-      {EntryKind::kFraction, "-9e999", std::nullopt},
-      {EntryKind::kFraction, "1e-999", 0.0},
+      {kWholeAmount, "12.50", 12.0},       // halves to even
+      {kWholeAmount, "13.50", 14.0},
+      {kWholeCount, "4.5", 4.0},
+      {kWholePounds, "  25 lbs", 25.0},    // the presets' unit
+      {kWholeCount, "  25 lbs", std::nullopt},
+      {kWholeAmount, "$5", 5.0},
+      {kWholeCount, "$5", std::nullopt},   // no "$" in a quantity
+      {kWholeAmount, "$1,250", 1250.0},
+      {kWholeCount, "", 0.0},
+      {kWholeCount, "-32768", -32768.0},
+      {kWholeCount, "32767", 32767.0},
+      {kWholeCount, "32,766.5", 32766.0},
+      {kWholeCount, "32767.5", std::nullopt},  // rounds to 32768
+      {kWholeCount, "32768", std::nullopt},
+      {kWholeAmount, "-32769", std::nullopt},
+      {kWholeCount, "1e5", std::nullopt},
+      {kWholeCount, kHuge, std::nullopt},
+      {kFractionAmount, "2.55", 2.55},
+      {kFractionAmount, "$2.55", 2.55},
+      {kFractionAmount, "1,250.00", 1250.0},
+      {kFractionAmount, "1,25", std::nullopt},
+      {kFractionAmount, "-0.5", -0.5},
+      {kFractionAmount, one_and_zeros(300), 1e300},
+      {kFractionAmount, kHuge, std::nullopt},
+      {kFractionAmount, "-" + kHuge, std::nullopt},
+      {kFractionAmount, "0." + std::string(999, '0') + "1", 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -144,14 +153,15 @@ TEST(CartridgeCost, DivideAlertCases) {
   const std::array<std::string, 8> good{"20", "100", "15", "100", "2.50", "100", "18.00", "5"};
   struct Case {
     std::size_t field;
-    const char* text;
+    std::string text;
   };
   const Case cases[] = {
-      {1, "0"},      {1, ""},       {3, "0.4"},   {5, "abc"},      // quantities of 0
-      {0, "32768"},  {2, "-32769"}, {7, "1e5"},   {4, "9e999"},    // out of range
-      {6, "-9e999"},
-      {6, "1e308"},  // charge x 1e308 overflows to infinity
-      {4, "1e30"},   // finite, but the line is wider than the alert
+      {1, "0"},      {1, ""},       {3, "0.4"},                     // quantities of 0
+      {5, "abc"},    // the form refuses it first; taken alone it cannot be calculated
+      {0, "32768"},  {2, "-32769"}, {7, "100,000"}, {4, kHuge},     // out of range
+      {6, "-" + kHuge},
+      {6, one_and_zeros(308)},  // charge x 1e308 overflows to infinity
+      {4, one_and_zeros(30)},   // finite, but the line is wider than the alert
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + ": " + c.text);
@@ -206,7 +216,7 @@ TEST(ShotshellCost, ChecksInOrder) {
   const std::array<std::string, 8> lead{"25", "25 lbs", "3", "100", "5", "250", "20.00", "19"};
   struct Edit {
     std::size_t field;
-    const char* text;
+    std::string text;
   };
   struct Case {
     const char* name;
@@ -219,14 +229,14 @@ TEST(ShotshellCost, ChecksInOrder) {
       // Out of range comes before everything, even with no shot type or weight.
       {"range first", {{0, "99999"}, {1, ""}}, 0.0, Kind::kDivideAlert, kDivideAlertText},
       {"wads out of range", {{5, "40000"}}, 1.0, Kind::kDivideAlert, kDivideAlertText},
-      {"powder 9e999", {{6, "9e999"}}, 1.0, Kind::kDivideAlert, kDivideAlertText},
+      {"powder beyond a double", {{6, kHuge}}, 1.0, Kind::kDivideAlert, kDivideAlertText},
       {"no pounds", {{1, ""}}, 1.0, Kind::kNoShotType, kNoShotTypeText},
       {"no primers", {{3, "0"}}, 1.0, Kind::kNoShotType, kNoShotTypeText},
       {"type before weight", {{3, ""}}, 0.0, Kind::kNoShotType, kNoShotTypeText},
       {"no weight", {}, 0.0, Kind::kNoShotWeight, kNoShotWeightText},
       {"weight before wads", {{5, "0"}}, 0.0, Kind::kNoShotWeight, kNoShotWeightText},
       {"no wads", {{5, "0"}}, 1.125, Kind::kDivideAlert, kDivideAlertText},
-      {"result too wide", {{6, "1e300"}}, 1.125, Kind::kDivideAlert, kDivideAlertText},
+      {"result too wide", {{6, one_and_zeros(300)}}, 1.125, Kind::kDivideAlert, kDivideAlertText},
       // Primer price 2.50 -> 2, /100 = 0.02; with the lead example's other
       // shares (0.0703125 + 0.02 + 0.0542857) per round 0.1645982 -> $0.165,
       // x25 = 4.114955 -> $4.11, x10 = 41.149554 -> $41.15.

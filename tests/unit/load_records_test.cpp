@@ -140,22 +140,31 @@ TEST(RangeNoteRecord, FiveEntriesOfDateAndNoteByteForByte) {
 }
 
 // The three counts of the extended window through their form conversion:
-// the leading number, halves to even, held within 32 bits.
-TEST(LoadCounts, TypedCountsAreRoundedAndHeldToThirtyTwoBits) {
+// stored as they read, halves to even; a text that is no count, or a count
+// beyond 32 bits, is refused and never written (the field keeps its bytes).
+TEST(LoadCounts, TypedCountsAreStoredAsTheyReadOrRefused) {
+  constexpr std::int32_t kKept = 77;  // what the field held before
   const struct {
     const char* typed;
+    Storable storable;
     std::int32_t stored;
   } cases[] = {
-      {"2.5", 2},   {"3.5", 4},          {"abc", 0},          {"", 0},          {" 100", 100},
-      {" 012", 12}, {"  12 cases", 12},  {"-7", -7},          {"1,250", 1},     {"$5", 0},
-      {"3e9", 2147483647}, {"-3e9", -2147483647 - 1}, {"2147483648", 2147483647}, {"1e400", 2147483647},
+      {"2.5", Storable::kYes, 2},       {"3.5", Storable::kYes, 4},      {"", Storable::kYes, 0},
+      {" 100", Storable::kYes, 100},    {" 012", Storable::kYes, 12},    {"-7", Storable::kYes, -7},
+      {"1,250", Storable::kYes, 1250},  {"2147483647", Storable::kYes, 2147483647},
+      {"-2,147,483,648", Storable::kYes, -2147483647 - 1},
+      {"abc", Storable::kNotANumber, kKept},        {"  12 cases", Storable::kNotANumber, kKept},
+      {"$5", Storable::kNotANumber, kKept},         {"3e9", Storable::kNotANumber, kKept},
+      {"1,25", Storable::kNotANumber, kKept},       {"2147483648", Storable::kTooLarge, kKept},
+      {"-2147483649", Storable::kTooLarge, kKept},
   };
   for (const RecordField& field : {kCartridgeExtendedFields[2], kCartridgeExtendedFields[3], kCartridgeExtendedFields[4]}) {
     for (const auto& c : cases) {
       CartridgeLoadRecord r;
+      r.set_int32(field.stored, kKept);
+      EXPECT_EQ(storable(field, c.typed), c.storable) << field.stored.name << " \"" << c.typed << '"';
       store_text(field, c.typed, r.bytes);
       EXPECT_EQ(r.int32(field.stored), c.stored) << field.stored.name << " \"" << c.typed << '"';
-      EXPECT_EQ(shown_text(field, r.bytes), count_as_text(c.stored));
     }
   }
 }

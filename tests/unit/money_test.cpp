@@ -4,6 +4,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace brax {
@@ -12,40 +13,40 @@ namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
-TEST(Money, FromTextByTheLeadingNumberRule) {
+TEST(Money, FromTextAsItReadsRoundedToTenThousandths) {
   const struct {
     std::string text;
-    std::int64_t ten_thousandths;
+    std::optional<std::int64_t> ten_thousandths;  // nothing: refused
   } cases[] = {
-      {"1,250.00", 10000},
+      {"1,250.00", 12500000},
       {"1250.5", 12505000},
-      {"$5", 0},
+      {"$5", 50000},
       {"", 0},
       {"   ", 0},
-      {"-", 0},
-      {".", 0},
-      {"++5", 0},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"++5", std::nullopt},
       {"0.1", 1000},
       {"  12.34567", 123457},
       {"0.00005", 1},
       {"0.00004999", 0},
       {"-0.00005", -1},
-      {"5e-5", 1},
-      {"1e-5", 0},
-      {"1.5e2", 1500000},
-      {"-19.99 each", -199900},
+      {"5e-5", std::nullopt},
+      {"1.5e2", std::nullopt},
+      {"-19.99 each", std::nullopt},
+      {"-19.99", -199900},
       {"123456789012.34567", 1234567890123457},
       {"922337203685477.5807", kMax},
-      {"922337203685477.5808", kMax},
+      {"922337203685477.5808", std::nullopt},
       {"-922337203685477.5808", kMin},
-      {"-922337203685477.5809", kMin},
-      {"1e400", kMax},
-      {"-1e400", kMin},
-      {"1e-400", 0},
-      {"99999999999999999999999", kMax},
-      {"0.0000000000000000000000000001e30", 1000000},
+      {"-922337203685477.5809", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+      {"0.0000000000000000000000000001", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(money_from_text(c.text).ten_thousandths, c.ten_thousandths) << '"' << c.text << '"';
+  for (const auto& c : cases) {
+    const auto amount = money_from_text(c.text);
+    EXPECT_EQ(amount ? std::optional(amount->ten_thousandths) : std::nullopt, c.ten_thousandths) << '"' << c.text << '"';
+  }
 }
 
 TEST(Money, StoredLittleEndian) {
@@ -68,7 +69,7 @@ TEST(Money, StoredLittleEndian) {
 
 TEST(Money, SumsAreExactAndSaturate) {
   Money total;
-  for (int i = 0; i < 10; ++i) total += money_from_text("0.1");
+  for (int i = 0; i < 10; ++i) total += money_from_text("0.1").value();
   EXPECT_EQ(total, Money::from_dollars(1));
   EXPECT_EQ(Money{kMax} + Money{1}, Money{kMax});
   EXPECT_EQ(Money{kMin} + Money{-1}, Money{kMin});

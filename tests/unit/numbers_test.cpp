@@ -4,46 +4,97 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+
+#include "common/money.h"
 
 namespace brax {
 namespace {
 
-constexpr double kMax = std::numeric_limits<double>::max();
-
-TEST(LeadingNumber, TakesTheLongestNumberTheTextBeginsWith) {
+// The one table of typed texts: what an amount field and a count field
+// store for each, or that it is refused (nullopt).
+TEST(TypedNumber, AmountsAndCountsReadAsTheyShowOrAreRefused) {
+  constexpr std::nullopt_t kNo = std::nullopt;  // refused
   const struct {
     std::string text;
-    double value;
+    std::optional<std::int64_t> amount;  // ten-thousandths
+    std::optional<std::int64_t> count;
   } cases[] = {
-      {"1,250.00", 1},      {"1250.5", 1250.5},  {"$5", 0},         {"", 0},
-      {"   42abc", 42},     {"12 34", 12},       {"-", 0},          {".", 0},
-      {"++5", 0},           {"+5", 5},           {"-.5", -0.5},     {"5.", 5},
-      {".25", 0.25},        {" - 5", 0},         {"-12.75kg", -12.75}, {"1e3", 1000},
-      {"1E-2", 0.01},       {"1e", 1},           {"1e+", 1},        {"2.5e+1x", 25},
-      {"3e2.5", 300},       {"1e400", kMax},     {"-1e400", -kMax}, {"1e-400", 0},
-      {"0e999999999999999999999", 0},           {"1e99999999999999999999", kMax},
-      {"0.000000000000000000000000000000000000001e400", kMax},
-      {"00012", 12},        {"-0", 0},           {"e5", 0},
+      {"1,250.00", 12500000, 1250},
+      {"$1,400", 14000000, kNo},
+      {"$ 12.5", 125000, kNo},
+      {"-$3.25", -32500, kNo},
+      {"$-3.25", -32500, kNo},
+      {"12,345,678.9", 123456789000, 12345679},
+      {"1250.5", 12505000, 1250},           // a count: halves to even
+      {"  42  ", 420000, 42},                // blanks around
+      {"+5", 50000, 5},
+      {"-.5", -5000, 0},
+      {"5.", 50000, 5},
+      {".25", 2500, 0},
+      {"00012", 120000, 12},
+      {"-0", 0, 0},
+      {"0.00005", 1, 0},                     // money rounds halves away from zero
+      {"0.00004999", 0, 0},
+      {"123,456", 1234560000, 123456},
+      {"", 0, 0},                            // empty: the field's own meaning
+      {"   ", 0, 0},
+      {"1,5", kNo, kNo},
+      {"1,25", kNo, kNo},
+      {"1,2345", kNo, kNo},
+      {"1234,567", kNo, kNo},
+      {",250", kNo, kNo},
+      {"1,,250", kNo, kNo},
+      {"1,250,", kNo, kNo},
+      {"1.250,00", kNo, kNo},
+      {"12abc", kNo, kNo},
+      {"1.2.3", kNo, kNo},
+      {"5 dollars", kNo, kNo},
+      {"e5", kNo, kNo},
+      {"1e3", kNo, kNo},                     // exponents are not read
+      {"12 34", kNo, kNo},
+      {"$", kNo, kNo},
+      {"-", kNo, kNo},
+      {".", kNo, kNo},
+      {"++5", kNo, kNo},
+      {"-$-3", kNo, kNo},
+      {" - 5", kNo, kNo},
+      {"5$", kNo, kNo},
+      {"25 lbs", kNo, kNo},                  // only a pounds entry has a unit
+      {"922337203685477.5807", INT64_MAX, 922337203685478},
+      {"-922337203685477.5808", INT64_MIN, -922337203685478},
+      {"922337203685477.5808", kNo, 922337203685478},  // beyond money
+      {"99999999999999999999", kNo, kNo},              // beyond both
   };
-  for (const auto& c : cases) EXPECT_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) {
+    const auto amount = money_from_text(c.text);
+    EXPECT_EQ(amount ? std::optional(amount->ten_thousandths) : std::nullopt, c.amount) << '"' << c.text << '"';
+    EXPECT_EQ(typed_whole_number(c.text, NumberKind::kCount), c.count) << '"' << c.text << '"';
+  }
 }
 
-TEST(LeadingNumber, ScanReportsTheDigitsAsTyped) {
-  const LeadingNumber n = scan_leading_number("  -012.50e-3 rest");
-  ASSERT_TRUE(n.found());
+TEST(TypedNumber, PoundsMayCarryTheirUnit) {
+  const struct {
+    std::string text;
+    std::optional<std::int64_t> pounds;
+  } cases[] = {{"25 lbs", 25}, {"10 LBS", 10}, {"25lbs", 25}, {"1 lb ", 1}, {"25", 25}, {"", 0},
+               {"25 kg", std::nullopt}, {"lbs", std::nullopt}, {"25 lbs.", std::nullopt}, {"25 lbs 3", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(typed_whole_number(c.text, NumberKind::kPounds), c.pounds) << c.text;
+}
+
+TEST(TypedNumber, DigitsAsTypedAndValuesOfHugeTexts) {
+  const TypedNumber n = read_typed_number("  -$1,012.50 ", NumberKind::kAmount);
+  EXPECT_EQ(n.reading, TypedNumber::Reading::kNumber);
   EXPECT_TRUE(n.negative);
-  EXPECT_EQ(n.whole_digits, "012");
+  EXPECT_EQ(n.whole_digits, "1012");
   EXPECT_EQ(n.fraction_digits, "50");
-  EXPECT_EQ(n.exponent, -3);
-  EXPECT_EQ(n.length, 12u);
-  EXPECT_FALSE(scan_leading_number("$5").found());
-}
-
-TEST(LeadingNumber, HugeTextsStayDefined) {
-  EXPECT_EQ(leading_number(std::string(100000, '9')), kMax);
-  EXPECT_EQ(leading_number("0." + std::string(100000, '0') + "1"), 0.0);
-  EXPECT_EQ(leading_number(std::string(5000, ' ') + "7"), 7.0);
+  EXPECT_EQ(typed_value(std::string(400, '9'), NumberKind::kCount), std::nullopt);  // beyond a double
+  EXPECT_EQ(typed_value("0." + std::string(100000, '0') + "1", NumberKind::kCount), 0.0);
+  EXPECT_EQ(typed_value(std::string(5000, ' ') + "7", NumberKind::kCount), 7.0);
+  EXPECT_EQ(typed_value("-12.75", NumberKind::kAmount), -12.75);
+  EXPECT_EQ(typed_whole_number("9.3e18", NumberKind::kCount), std::nullopt);
+  EXPECT_EQ(typed_whole_number("9,300,000,000,000,000,000", NumberKind::kCount), std::nullopt);  // past 64 bits
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
@@ -55,23 +106,6 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   };
   for (const auto& c : cases) EXPECT_EQ(round_half_even(c.x), c.rounded) << c.x;
   EXPECT_EQ(round_half_even(std::nan("")), 0.0);
-}
-
-TEST(Rounding, WholeNumbersFromTextClampToTheRange) {
-  const struct {
-    std::string text;
-    std::int64_t value;
-  } cases[] = {
-      {"12.5", 12},
-      {"13.5 rounds", 14},
-      {" -2.5", -2},
-      {"abc", 0},
-      {"1e400", std::numeric_limits<std::int64_t>::max()},
-      {"-1e400", std::numeric_limits<std::int64_t>::min()},
-      {"9.3e18", std::numeric_limits<std::int64_t>::max()},
-      {"32767.4", 32767},
-  };
-  for (const auto& c : cases) EXPECT_EQ(whole_number(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(NumberAsPrinted, SignPlaceDigitsAndOneBlank) {
