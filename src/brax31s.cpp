@@ -1,5 +1,12 @@
 // The main program: firearms, equipment, loads, costs and printouts.
+#include "app/folder_lock.h"
 #include "app/program_main.h"
 #include "shell/shell.h"
 
-int main() { return brax::run_program("brax31s", brax::run_brax); }
+int main() {
+  // Before the terminal is touched: a second main program on this folder
+  // would overwrite the first one's records.
+  const brax::FolderLock lock = brax::lock_data_folder("brax31s");
+  if (lock.refused()) return 1;
+  return brax::run_program("brax31s", brax::run_brax, lock.handed_on());
+}
