@@ -356,8 +356,9 @@ void CursesTerminal::State::give_back() {
 void CursesTerminal::State::set_up_again() {
   if (!isendwin()) {
     reset_prog_mode();
-    const char* smcup = tigetstr(const_cast<char*>("smcup"));
-    if (smcup && smcup != reinterpret_cast<const char*>(-1)) putp(smcup);
+    std::string alternate_screen;
+    append_capability(alternate_screen, "smcup");
+    write_all(out_fd, alternate_screen.data(), alternate_screen.size());
   }
   mouse_reporting(true);
   follow_size();

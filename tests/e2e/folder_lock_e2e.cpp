@@ -26,11 +26,23 @@ std::string reporting(const std::string& program) {
   return shell_quote(program) + "; echo status=$?; exec sleep 600";
 }
 
-// The screen's text with the rows a long line was wrapped into joined.
-std::string unwrapped(TmuxSession& t) {
-  std::string text;
-  for (const auto& line : t.lines()) text += line + (line.size() == 80 ? "" : "\n");
-  return text;
+// `text` as an 80-column terminal shows it from its first row: long lines
+// wrapped, each row without its trailing blanks (as a capture gives it).
+std::string as_shown(const std::string& text) {
+  std::string shown;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t nl = text.find('\n', start);
+    const std::string line = text.substr(start, nl - start);
+    for (std::size_t at = 0; at == 0 || at < line.size(); at += 80) {
+      std::string row = line.substr(at, 80);
+      row.erase(row.find_last_not_of(' ') + 1);
+      shown += row + "\n";
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return shown;
 }
 
 // What the data folder holds: name -> size and modification time (the
@@ -61,7 +73,7 @@ std::string refusal(TmuxSession& holder, const std::string& program) {
 void expect_refused(TmuxSession& holder, const std::string& expected) {
   TmuxSession second(reporting(BRAX31S_PATH), holder.dir());
   ASSERT_TRUE(second.wait_for("status=")) << second.screen();
-  EXPECT_EQ(unwrapped(second).rfind(expected, 0), 0u) << unwrapped(second);
+  EXPECT_EQ(second.screen().rfind(as_shown(expected), 0), 0u) << second.screen();
   EXPECT_EQ(second.display("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
 }
 

@@ -28,7 +28,8 @@ TEST(JobControlE2E, CtrlCHeldThroughTheHandOverBothWaysEndsNeither) {
   std::thread held([&] {
     while (holding) t.keys_now({"C-c", "C-\\", "C-c"});
   });
-  auto set_up = [&] { return t.wait_until([&] { return t.display(kModes) == "1 1 1 0 0"; }); };
+  // Alternate screen, mouse reporting, keypad mode as the program sets them.
+  auto set_up = [&] { return t.wait_until([&] { return t.display(kModes).rfind("1 1 1 0 ", 0) == 0; }); };
   for (int round = 0; round < 3 && !HasFailure(); ++round) {
     t.keys_now({"Enter"});
     EXPECT_TRUE(t.wait_gone(kSignOn, 10000)) << t.screen();

@@ -276,6 +276,7 @@ TEST_F(CursesTerminalTest, AContinueSetsTheTerminalUpAgainAndRepaintsTheWholeScr
   ASSERT_EQ(::kill(::getpid(), SIGCONT), 0);
   pty.send("k");
   EXPECT_EQ(terminal.wait_event().key, 'k');
+  EXPECT_TRUE(pty.wait_for_output("\x1b[?1049h", before)) << "the alternate screen again";
   EXPECT_TRUE(pty.wait_for_output("\x1b[?1000h\x1b[?1006h", before)) << "mouse reporting on again";
   EXPECT_TRUE(pty.wait_for_output("\x1b[2J", before)) << "the screen is cleared";
   EXPECT_TRUE(pty.wait_for_output("W", before)) << "and drawn again";
