@@ -284,6 +284,25 @@ struct CursesTerminal::State {
     sigemptyset(&sa.sa_mask);
     if (sigaction(sig, &sa, &old) == 0) old_actions.emplace(sig, old);  // the first one is the original
   }
+  // Every signal the terminal takes, with its handler.
+  template <class F>
+  static void each_signal(F take) {
+    for (int sig : kEndingSignals) take(sig, on_ending_signal);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig, on_ending_signal);
+    for (int sig : kFatalSignals) take(sig, on_fatal_signal);
+    take(SIGWINCH, on_notice_signal);
+    take(SIGTSTP, on_notice_signal);
+    take(SIGCONT, on_notice_signal);
+    // A printer or pipe that goes away is an error to report, not a death.
+    take(SIGPIPE, SIG_IGN);
+  }
+  // Before curses sets its own handlers: what the terminal gives back.
+  void note_original_signals() {
+    each_signal([this](int sig, void (*)(int)) {
+      struct sigaction old {};
+      if (sigaction(sig, nullptr, &old) == 0) old_actions.emplace(sig, old);
+    });
+  }
   void take_signals();
   void hand_over_signals();
   void take_input(const char* bytes, std::size_t n);
@@ -295,14 +314,7 @@ struct CursesTerminal::State {
 };
 
 void CursesTerminal::State::take_signals() {
-  for (int sig : kEndingSignals) catch_signal(sig, on_ending_signal);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_signal(sig, on_ending_signal);
-  for (int sig : kFatalSignals) catch_signal(sig, on_fatal_signal);
-  catch_signal(SIGWINCH, on_notice_signal);
-  catch_signal(SIGTSTP, on_notice_signal);
-  catch_signal(SIGCONT, on_notice_signal);
-  // A printer or pipe that goes away is an error to report, not a death.
-  catch_signal(SIGPIPE, SIG_IGN);
+  each_signal([this](int sig, void (*handler)(int)) { catch_signal(sig, handler); });
   // What the program this one replaced held back for it arrives now.
   const sigset_t held = waiting_signals();
   sigprocmask(SIG_UNBLOCK, &held, nullptr);
@@ -559,6 +571,7 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
     s_->in_file = ::fdopen(::dup(in_fd), "r");
     s_->out_file = ::fdopen(::dup(out_fd), "w");
   }
+  s_->note_original_signals();
   s_->screen = s_->in_file && s_->out_file ? newterm(nullptr, s_->out_file, s_->in_file) : nullptr;
   if (!s_->screen) {
     if (s_->own_files) {
