@@ -1,6 +1,7 @@
 // The main program: firearms, equipment, loads, costs and printouts.
 #include <iostream>
 
+#include "app/folder_lock.h"
 #include "app/program_arguments.h"
 #include "app/program_main.h"
 #include "shell/shell.h"
@@ -8,5 +9,9 @@
 int main(int argc, char** argv) {
   if (const auto status = brax::read_program_arguments(argc, argv, brax::kMainProgramHelp, std::cout, std::cerr))
     return *status;
-  return brax::run_program("brax31s", brax::run_brax);
+  // Before the terminal is touched: a second main program on this folder
+  // would overwrite the first one's records.
+  const brax::FolderLock lock = brax::lock_data_folder("brax31s");
+  if (lock.refused()) return 1;
+  return brax::run_program("brax31s", brax::run_brax, lock.handed_on());
 }

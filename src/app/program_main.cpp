@@ -8,14 +8,14 @@
 
 namespace brax {
 
-int run_program(const char* name, void (*body)(App&)) {
+int run_program(const char* name, void (*body)(App&), std::vector<int> handed_on) {
   bool input_ended = false;
   try {
     CursesTerminal terminal;
     Toolbox toolbox(terminal);
     AppDevices devices;
     devices.clock = std::make_unique<SystemClock>();
-    devices.programs = std::make_unique<ExecProgramStarter>();
+    devices.programs = std::make_unique<ExecProgramStarter>(std::move(handed_on));
     devices.printers = make_system_printer_ports();
     App app(toolbox, std::move(devices));
     try {

@@ -1,5 +1,6 @@
 #include "devices/program_start.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,13 @@ namespace {
 bool is_program(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+void close_on_exec(const std::vector<int>& fds, bool on) {
+  for (const int fd : fds) {
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags >= 0) ::fcntl(fd, F_SETFD, on ? (flags | FD_CLOEXEC) : (flags & ~FD_CLOEXEC));
+  }
 }
 
 std::string running_program_dir() {
@@ -45,10 +53,13 @@ std::string ExecProgramStarter::locate(const std::string& program) const {
 void ExecProgramStarter::replace_with(const std::string& path, const std::function<void()>& before_exec) {
   if (before_exec) before_exec();
   char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  close_on_exec(handed_on_, false);
   ::execv(path.c_str(), argv);
+  const int err = errno;
+  close_on_exec(handed_on_, true);
   // Still here: the program could not be started; the caller takes the
   // terminal back and reports it like any other run-time error.
-  raise_errno(errno == ENOENT ? ENOENT : (errno == EACCES ? EACCES : ENOEXEC), path);
+  raise_errno(err == ENOENT ? ENOENT : (err == EACCES ? EACCES : ENOEXEC), path);
 }
 
 std::string RecordingProgramStarter::locate(const std::string& program) const {

@@ -19,8 +19,14 @@ class ProgramStarter {
 
 class ExecProgramStarter : public ProgramStarter {
  public:
+  // `handed_on`: descriptors the started program inherits (they are kept
+  // from every other program this one starts).
+  explicit ExecProgramStarter(std::vector<int> handed_on = {}) : handed_on_(std::move(handed_on)) {}
   std::string locate(const std::string& program) const override;
   void replace_with(const std::string& path, const std::function<void()>& before_exec) override;
+
+ private:
+  std::vector<int> handed_on_;
 };
 
 // Test double: finds programs in a list it is given and records the start.

@@ -51,6 +51,31 @@ const int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1,   S
 // Faults and limits: nothing can be trusted to unwind, so the handler
 // restores the terminal itself before dying.
 const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP, SIGXCPU, SIGXFSZ};
+// What Ctrl+C, Ctrl+\ and Ctrl+Z send while the terminal is not in raw
+// mode: between the two programs of a hand-over and while one ends.
+const int kKeyboardSignals[] = {SIGINT, SIGQUIT, SIGTSTP};
+
+// The signals a program's handlers take that may wait for them, blocked
+// and pending, through a hand-over (pending signals survive the exec).
+sigset_t waiting_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kEndingSignals) sigaddset(&set, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+  sigaddset(&set, SIGWINCH);
+  sigaddset(&set, SIGCONT);
+  // Blocked, an ignored signal would stay pending (Linux) and reach the
+  // next program's handler after all.
+  for (int sig : kKeyboardSignals) sigdelset(&set, sig);
+  return set;
+}
+
+void set_disposition(int sig, void (*handler)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+}
 
 constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
 constexpr char kMouseOff[] = "\033[?1006l\033[?1015l\033[?1003l\033[?1002l\033[?1000l";
@@ -80,7 +105,8 @@ void on_ending_signal(int sig) {
   errno = saved;
 }
 
-void on_resize_signal(int sig) {
+// Resize, stop and continue: the wait acts on them.
+void on_notice_signal(int sig) {
   const int saved = errno;
   const char byte = static_cast<char>(sig);
   if (g_signal_pipe[1] >= 0) (void)!::write(g_signal_pipe[1], &byte, 1);
@@ -256,9 +282,155 @@ struct CursesTerminal::State {
     sa.sa_handler = handler;
     sa.sa_flags = SA_RESTART;  // file and printer I/O carry on; the wait's poll still wakes
     sigemptyset(&sa.sa_mask);
-    if (sigaction(sig, &sa, &old) == 0) old_actions.emplace(sig, old);
+    if (sigaction(sig, &sa, &old) == 0) old_actions.emplace(sig, old);  // the first one is the original
   }
+  // Every signal the terminal takes, with its handler.
+  template <class F>
+  static void each_signal(F take) {
+    for (int sig : kEndingSignals) take(sig, on_ending_signal);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig, on_ending_signal);
+    for (int sig : kFatalSignals) take(sig, on_fatal_signal);
+    take(SIGWINCH, on_notice_signal);
+    take(SIGTSTP, on_notice_signal);
+    take(SIGCONT, on_notice_signal);
+    // A printer or pipe that goes away is an error to report, not a death.
+    take(SIGPIPE, SIG_IGN);
+  }
+  // Before curses sets its own handlers: what the terminal gives back.
+  void note_original_signals() {
+    each_signal([this](int sig, void (*)(int)) {
+      struct sigaction old {};
+      if (sigaction(sig, nullptr, &old) == 0) old_actions.emplace(sig, old);
+    });
+  }
+  void take_signals();
+  void hand_over_signals();
+  void take_input(const char* bytes, std::size_t n);
+  void take_typeahead();
+  void take_notices();
+  void give_back();
+  void set_up_again();
+  void stop_for_shell();
 };
+
+void CursesTerminal::State::take_signals() {
+  each_signal([this](int sig, void (*handler)(int)) { catch_signal(sig, handler); });
+  // What the program this one replaced held back for it arrives now.
+  const sigset_t held = waiting_signals();
+  sigprocmask(SIG_UNBLOCK, &held, nullptr);
+}
+
+// From here until the next program has the terminal in raw mode, the keys
+// that send signals do send them: both programs ignore them, and "ignore"
+// is the one disposition that survives the exec. The other signals wait,
+// blocked, for the next program's handlers, so that no signal finds the
+// terminal half set up.
+void CursesTerminal::State::hand_over_signals() {
+  for (int sig : kKeyboardSignals) set_disposition(sig, SIG_IGN);
+  const sigset_t held = waiting_signals();
+  sigprocmask(SIG_BLOCK, &held, nullptr);
+  // Asked to end before the hand-over: the next program is asked in turn.
+  if (g_terminating_signal != 0 && sigismember(&held, g_terminating_signal) == 1) ::raise(g_terminating_signal);
+}
+
+void CursesTerminal::State::take_input(const char* bytes, std::size_t n) {
+  std::vector<InputEvent> events;
+  decoder.feed(std::string_view(bytes, n), events);
+  if (decoder.waiting())
+    sequence_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(KeyDecoder::kSequenceWaitMs);
+  accept(events);
+}
+
+// What was typed and not read yet is ours: read now, before the shell gets
+// the terminal and would read it instead.
+void CursesTerminal::State::take_typeahead() {
+  for (;;) {
+    pollfd p{in_fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) return;
+    char buf[4096];
+    const ssize_t got = ::read(in_fd, buf, sizeof buf);
+    if (got <= 0) return;  // the wait finds out what became of the input
+    take_input(buf, static_cast<std::size_t>(got));
+  }
+}
+
+// As on exit: mouse reporting, keypad mode, colours, cursor, alternate
+// screen and line settings.
+void CursesTerminal::State::give_back() {
+  mouse_reporting(false);
+  endwin();
+  std::fflush(out_file);
+}
+
+// After a stop, or a continue the program did not see coming (the shell
+// may have changed the line settings meanwhile): the whole set-up and the
+// whole screen again.
+void CursesTerminal::State::set_up_again() {
+  if (!isendwin()) {
+    reset_prog_mode();
+    std::string alternate_screen;
+    append_capability(alternate_screen, "smcup");
+    write_all(out_fd, alternate_screen.data(), alternate_screen.size());
+  }
+  mouse_reporting(true);
+  follow_size();
+  if (have_frame) {
+    repaint(true);
+  } else {
+    check_size();
+    refresh();
+  }
+}
+
+// Job control (SIGTSTP): give the terminal back, stop, and take it again
+// when continued.
+void CursesTerminal::State::stop_for_shell() {
+  take_typeahead();
+  give_back();
+  struct sigaction dfl {}, ours {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  ::raise(SIGTSTP);  // stopped here until continued
+  sigaction(SIGTSTP, &ours, nullptr);
+  set_up_again();
+}
+
+// Acts on the signals the handlers noted in the pipe.
+void CursesTerminal::State::take_notices() {
+  bool resized = false, stop = false, cont = false;
+  auto read_notices = [&] {
+    char buf[64];
+    ssize_t got;
+    while ((got = ::read(g_signal_pipe[0], buf, sizeof buf)) > 0)
+      for (ssize_t i = 0; i < got; ++i) {
+        resized = resized || buf[i] == SIGWINCH;
+        stop = stop || buf[i] == SIGTSTP;
+        cont = cont || buf[i] == SIGCONT;
+      }
+  };
+  read_notices();
+  if (suspended) return;  // handed over: the terminal is not ours
+  while (stop) {
+    stop_for_shell();
+    // Continuing sent SIGCONT, and the terminal is set up again already;
+    // only another stop is left to act on.
+    stop = false;
+    read_notices();
+    resized = cont = false;
+  }
+  if (cont) {
+    set_up_again();
+  } else if (resized) {
+    follow_size();
+    if (have_frame) repaint(true);
+    else check_size();
+  }
+}
 
 attr_t CursesTerminal::State::attr_for(const Cell& c, short& pair) {
   const CellLook look = cell_look(c.fg & 15, c.bg & 15, colors ? (bright ? 16 : 8) : 0);
@@ -399,6 +571,7 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
     s_->in_file = ::fdopen(::dup(in_fd), "r");
     s_->out_file = ::fdopen(::dup(out_fd), "w");
   }
+  s_->note_original_signals();
   s_->screen = s_->in_file && s_->out_file ? newterm(nullptr, s_->out_file, s_->in_file) : nullptr;
   if (!s_->screen) {
     if (s_->own_files) {
@@ -423,17 +596,14 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
   if (g_signal_pipe[0] < 0 && ::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     g_signal_pipe[0] = g_signal_pipe[1] = -1;
   }
-  for (int sig : kEndingSignals) s_->catch_signal(sig, on_ending_signal);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) s_->catch_signal(sig, on_ending_signal);
-  for (int sig : kFatalSignals) s_->catch_signal(sig, on_fatal_signal);
-  s_->catch_signal(SIGWINCH, on_resize_signal);
-  // A printer or pipe that goes away is an error to report, not a death.
-  s_->catch_signal(SIGPIPE, SIG_IGN);
+  s_->take_signals();
   s_->mouse_reporting(true);
   s_->follow_size();
 }
 
 CursesTerminal::~CursesTerminal() {
+  // Ctrl+C pressed while the terminal goes back is a key like any other.
+  for (int sig : kKeyboardSignals) set_disposition(sig, SIG_IGN);
   if (!s_->suspended) s_->mouse_reporting(false);
   if (!isendwin()) endwin();
   std::fflush(s_->out_file);  // the way back to the shell's screen before any message
@@ -449,16 +619,17 @@ CursesTerminal::~CursesTerminal() {
 bool CursesTerminal::input_ended() const { return s_->input_ended; }
 
 void CursesTerminal::present(const Grid& frame, CursorPlace cursor) {
-  const bool resume = s_->suspended;
-  s_->suspended = false;
-  if (resume) {
-    s_->mouse_reporting(true);
-    s_->follow_size();
-  }
   s_->last_frame = frame;
   s_->last_cursor = cursor;
   s_->have_frame = true;
-  s_->repaint(resume);
+  if (s_->suspended) {
+    // The program it was handed to did not start: ours again.
+    s_->suspended = false;
+    s_->take_signals();
+    s_->set_up_again();
+  } else {
+    s_->repaint(false);
+  }
 }
 
 InputEvent CursesTerminal::wait_event() { return *wait(std::chrono::milliseconds(-1)); }
@@ -506,26 +677,14 @@ std::optional<InputEvent> CursesTerminal::wait(std::chrono::milliseconds limit) 
       continue;
     }
     if (g_signal_pipe[0] >= 0 && (fds[1].revents & POLLIN)) {
-      char buf[64];
-      bool resized = false;
-      ssize_t got;
-      while ((got = ::read(g_signal_pipe[0], buf, sizeof buf)) > 0)
-        for (ssize_t i = 0; i < got; ++i) resized = resized || buf[i] == SIGWINCH;
-      if (resized && !s_->suspended) {
-        s_->follow_size();
-        if (s_->have_frame) s_->repaint(true);
-        else s_->check_size();
-      }
+      s_->take_notices();
       continue;
     }
     if (fds[0].revents != 0) {
       char buf[4096];
       const ssize_t got = ::read(s_->in_fd, buf, sizeof buf);
       if (got > 0) {
-        s_->decoder.feed(std::string_view(buf, static_cast<std::size_t>(got)), events);
-        if (s_->decoder.waiting())
-          s_->sequence_deadline = Clock::now() + std::chrono::milliseconds(KeyDecoder::kSequenceWaitMs);
-        s_->accept(events);
+        s_->take_input(buf, static_cast<std::size_t>(got));
       } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         // End of file, or the terminal is gone (EIO): as a hang-up.
         s_->input_ended = true;
@@ -538,9 +697,8 @@ void CursesTerminal::beep() { ::beep(); }
 
 void CursesTerminal::suspend() {
   if (!s_->suspended) {
-    s_->mouse_reporting(false);
-    endwin();
-    std::fflush(s_->out_file);
+    s_->hand_over_signals();
+    s_->give_back();
     s_->suspended = true;
   }
 }

@@ -92,18 +92,21 @@ class TmuxSession {
 
   // tmux key names: "Tab", "Enter", "Escape", "F6", "M-h", "BTab", "Down".
   void keys(const std::vector<std::string>& names) {
-    std::string cmd = tmux() + " send-keys -t " + name_;
-    for (const auto& k : names) {
-      cmd += ' ';
-      cmd += shell_quote(k);
-    }
-    run_capture(cmd);
+    keys_now(names);
     settle();
   }
   void key(const std::string& name) { keys({name}); }
+  // Keys or literal text sent without waiting for the program to take them:
+  // for what must arrive while the program is busy (a hand-over, a stop).
+  void keys_now(const std::vector<std::string>& names) {
+    std::string cmd = tmux() + " send-keys -t " + name_;
+    for (const auto& k : names) cmd += ' ' + shell_quote(k);
+    run_capture(cmd);
+  }
+  void type_now(const std::string& text) { run_capture(tmux() + " send-keys -t " + name_ + " -l " + shell_quote(text)); }
   // Literal text.
   void type(const std::string& text) {
-    run_capture(tmux() + " send-keys -t " + name_ + " -l " + shell_quote(text));
+    type_now(text);
     settle();
   }
   // A left click at a screen cell (1-based), as xterm X10 press and release.
@@ -187,6 +190,20 @@ class TmuxSession {
   bool mouse_reporting_on() { return display("#{mouse_any_flag}") == "1"; }
   // The command the pane runs now (changes when the program execs another).
   std::string pane_pid() { return run_capture(tmux() + " display -p -t " + name_ + " '#{pane_pid}'"); }
+  // The program's process: the pane's own, or its first child when the
+  // pane runs a shell (a command line with more after the program). 0 when
+  // the shell has no child.
+  pid_t program_pid() {
+    const std::string pane = display("#{pane_pid}");
+    std::ifstream comm_file("/proc/" + pane + "/comm");
+    std::string comm;
+    std::getline(comm_file, comm);
+    if (comm != "sh" && comm != "bash" && comm != "dash") return static_cast<pid_t>(std::atol(pane.c_str()));
+    std::ifstream children("/proc/" + pane + "/task/" + pane + "/children");
+    pid_t child = 0;
+    children >> child;
+    return child;
+  }
 
   std::string read_file(const std::string& name) const {
     std::ifstream in(dir_ + "/" + name, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -199,6 +200,86 @@ TEST_F(CursesTerminalTest, ATimedWaitEndsWhenItsTimeRunsOutOrAtTheFirstKey) {
   // The untimed wait is unchanged by it.
   pty.send("m");
   EXPECT_EQ(terminal.wait_event().key, 'm');
+}
+
+// The signal state a hand-over leaves for the exec: the keyboard's signals
+// ignored (that survives the exec), the others blocked (pending ones
+// survive it too) until a program's terminal takes them again.
+struct SignalState {
+  void (*interrupt)(int), (*quit)(int), (*stop)(int);
+  bool term_blocked, hangup_blocked, resize_blocked, interrupt_blocked;
+};
+SignalState signal_state() {
+  struct sigaction sa {};
+  SignalState st{};
+  sigaction(SIGINT, nullptr, &sa);
+  st.interrupt = sa.sa_handler;
+  sigaction(SIGQUIT, nullptr, &sa);
+  st.quit = sa.sa_handler;
+  sigaction(SIGTSTP, nullptr, &sa);
+  st.stop = sa.sa_handler;
+  sigset_t mask;
+  sigprocmask(SIG_BLOCK, nullptr, &mask);
+  st.term_blocked = sigismember(&mask, SIGTERM) == 1;
+  st.hangup_blocked = sigismember(&mask, SIGHUP) == 1;
+  st.resize_blocked = sigismember(&mask, SIGWINCH) == 1;
+  st.interrupt_blocked = sigismember(&mask, SIGINT) == 1;
+  return st;
+}
+
+TEST_F(CursesTerminalTest, AHandOverIgnoresTheKeyboardsSignalsAndHoldsTheOthersForTheNextProgram) {
+  const SignalState outside = signal_state();
+  Pty pty;
+  {
+    CursesTerminal terminal(pty.slave(), pty.slave());
+    terminal.present(Grid{}, {});
+    const SignalState running = signal_state();
+    EXPECT_NE(running.interrupt, SIG_IGN);
+    EXPECT_NE(running.interrupt, SIG_DFL) << "kill -INT ends the program with the terminal restored";
+    EXPECT_NE(running.stop, SIG_DFL) << "a stop restores the terminal first";
+    EXPECT_FALSE(running.term_blocked);
+
+    terminal.suspend();  // as before the exec
+    const SignalState handed = signal_state();
+    EXPECT_EQ(handed.interrupt, SIG_IGN);
+    EXPECT_EQ(handed.quit, SIG_IGN);
+    EXPECT_EQ(handed.stop, SIG_IGN);
+    EXPECT_TRUE(handed.term_blocked && handed.hangup_blocked && handed.resize_blocked);
+    EXPECT_FALSE(handed.interrupt_blocked) << "blocked, an ignored signal would stay pending through the exec";
+
+    // The exec failed: the program carries on, with its signals.
+    const std::size_t before = pty.output().size();
+    Grid frame;
+    frame.at(2, 2).ch = 'Q';
+    terminal.present(frame, {});
+    EXPECT_TRUE(pty.wait_for_output("\x1b[?1000h", before)) << "the mouse reported again";
+    EXPECT_TRUE(pty.wait_for_output("Q", before));
+    const SignalState again = signal_state();
+    EXPECT_EQ(again.interrupt, running.interrupt);
+    EXPECT_EQ(again.stop, running.stop);
+    EXPECT_FALSE(again.term_blocked || again.hangup_blocked || again.resize_blocked);
+  }
+  const SignalState after = signal_state();
+  EXPECT_EQ(after.interrupt, outside.interrupt);
+  EXPECT_EQ(after.quit, outside.quit);
+  EXPECT_EQ(after.stop, outside.stop);
+}
+
+TEST_F(CursesTerminalTest, AContinueSetsTheTerminalUpAgainAndRepaintsTheWholeScreen) {
+  Pty pty;
+  CursesTerminal terminal(pty.slave(), pty.slave());
+  Grid frame;
+  frame.at(4, 7).ch = 'W';
+  terminal.present(frame, {});
+  ASSERT_TRUE(pty.wait_for_output("W"));
+  const std::size_t before = pty.output().size();
+  ASSERT_EQ(::kill(::getpid(), SIGCONT), 0);
+  pty.send("k");
+  EXPECT_EQ(terminal.wait_event().key, 'k');
+  EXPECT_TRUE(pty.wait_for_output("\x1b[?1049h", before)) << "the alternate screen again";
+  EXPECT_TRUE(pty.wait_for_output("\x1b[?1000h\x1b[?1006h", before)) << "mouse reporting on again";
+  EXPECT_TRUE(pty.wait_for_output("\x1b[2J", before)) << "the screen is cleared";
+  EXPECT_TRUE(pty.wait_for_output("W", before)) << "and drawn again";
 }
 
 TEST(CellLook, EightColoursNeverShowTextInTheColourOfItsGround) {
