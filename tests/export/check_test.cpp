@@ -53,6 +53,9 @@ struct CheckCase {
   std::vector<std::string> lines;  // each must appear in the report
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.what; }
+
 class CheckTest : public testing::ExportFolder, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CheckTest, ReportsWhatIsOddAndChangesNothing) {
