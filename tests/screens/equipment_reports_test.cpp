@@ -5,6 +5,7 @@
 #include "equipment/equipment_reports.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -390,14 +391,47 @@ TEST_F(EquipmentReportTest, CompleteInventoryOfNothingPrintsTheEmptyEquipmentBlo
     EXPECT_EQ(read_bytes(file), "") << file;  // created empty
 }
 
-TEST_F(EquipmentReportTest, GrandTotalHoldsAtTheLargestAmountInsteadOfWrapping) {
+// Totals are exact past the largest amount a cost can hold, and print
+// whole after the "%" of an amount too wide for its format.
+TEST_F(EquipmentReportTest, TotalsPastTheLargestAmountPrintWholeAfterPercent) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  write_firearm_file("HANDGUN.DAT", {firearm("Gold", "", "", "", kMax)});
-  write_pages("OTHER.ACC", {other_page({{"Gold too", kMax}})});
+  write_firearm_file("HANDGUN.DAT", {firearm("Gold", "", "", "", kMax), firearm("Gold", "", "", "", kMax)});
+  write_pages("OTHER.ACC", {other_page({{"Gold too", kMax}, {"Gold three", kMax}, {"Refund", -1'000'000}})});
   print(print_complete_inventory);
   const std::string out = printer().output();
-  EXPECT_NE(out.find(lines({"OTHER ACCESSORIES TOTAL COST - %$922337203685477.58"})), std::string::npos);
-  EXPECT_EQ(out.substr(out.size() - summary_page("").size() - 20), summary_page("%$922337203685477.58"));
+  EXPECT_NE(out.find("HANDGUN REPLACEMENT COST - %$1844674407370955.16\r\n"), std::string::npos);
+  EXPECT_NE(out.find(lines({"OTHER ACCESSORIES TOTAL COST - %$1844674407370855.16"})), std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - summary_page("").size() - 20), summary_page("%$3689348814741810.32"));
+}
+
+// A data file that cannot be read (here a folder in its place) stops the
+// printout with its name and cause: the printer is not at fault.
+TEST_F(EquipmentReportTest, DataFileThatIsAFolderIsNamedNotThePrinter) {
+  write_firearm_file("RIFLE.DAT", {firearm("Colt", "", "", "", 10'000)});
+  std::filesystem::create_directory("RELOAD.ACC");
+  for (const Report report : {print_reloading_equipment_report, print_complete_inventory}) {
+    const int abandoned = printer().streams_abandoned();
+    const int closed = printer().streams_closed();
+    const int beeps = term.beeps();
+    term.then([&] {
+          EXPECT_TRUE(term.shows("Command stopped: RELOAD.ACC: bad file name"));
+          EXPECT_FALSE(term.shows("Printer not selected"));
+        })
+        .key(kKeyEnter);
+    ASSERT_TRUE(run(report));
+    EXPECT_TRUE(term.script_done());
+    EXPECT_EQ(term.beeps(), beeps + 1);
+    EXPECT_EQ(printer().streams_abandoned(), abandoned + 1);
+    EXPECT_EQ(printer().streams_closed(), closed);
+    EXPECT_EQ(app.files.open_count(), 0u);
+  }
+  // The equipment report stopped before its first line, the complete
+  // inventory after the rifle section.
+  const std::string& out = printer().output();
+  const std::string foot = section_foot("RIFLE REPLACEMENT COST -     $1.00");
+  ASSERT_GE(out.size(), foot.size());
+  EXPECT_EQ(out.substr(out.size() - foot.size()), foot);
+  EXPECT_EQ(out.find("RELOADING"), std::string::npos);
 }
 
 // Read-only media: every report reads what is there, and a missing file
