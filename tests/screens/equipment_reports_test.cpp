@@ -232,14 +232,15 @@ TEST_F(EquipmentReportTest, DieSetsAndOtherAccessoriesWithAmountsThatDoNotFit) {
   write_pages("DIESET.ACC", {die_set_page(rows), die_set_page({{"Max", "", "", kMax}, {"Max", "", "", kMax}})});
   print(print_die_set_report);
   // Texts cut by the file; 9,999.9999 rounds up and no longer fits; the
-  // second page's total holds at the largest amount instead of wrapping.
+  // total, past the largest amount, is exact: 2 x 922,337,203,685,477.5807
+  // + 12.50 + 9,999.9999 - 123.45.
   const std::vector<DieSet> cut{
       {"RCBS", "11101", ".308 Win"}, {"Lee Precis", "90621-ABCDE", ".45 ACP Lo"}, {}, {"Hornady", "546", "9mm"}};
   const std::string max_amount = "%$922337203685477.58";
   EXPECT_EQ(printer().output(),
             kOwnerBlock + die_set_block(1, cut, {"  $12.50", "%$10000.00", "   $0.00", "-$123.45"}) + lines({""}) +
                 die_set_block(2, {{"Max", "", ""}, {"Max", "", ""}}, {max_amount, max_amount}) +
-                total_lines("DIE SETS TOTAL COST - " + max_amount) + kEject);
+                total_lines("DIE SETS TOTAL COST - %$1844674407380844.21") + kEject);
 
   const std::string long_text(50, 'L');
   write_pages("OTHER.ACC", {other_page({{"Bullet puller", 250'000},
@@ -401,7 +402,8 @@ TEST_F(EquipmentReportTest, TotalsPastTheLargestAmountPrintWholeAfterPercent) {
   const std::string out = printer().output();
   EXPECT_NE(out.find("HANDGUN REPLACEMENT COST - %$1844674407370955.16\r\n"), std::string::npos);
   EXPECT_NE(out.find(lines({"OTHER ACCESSORIES TOTAL COST - %$1844674407370855.16"})), std::string::npos);
-  EXPECT_EQ(out.substr(out.size() - summary_page("").size() - 20), summary_page("%$3689348814741810.32"));
+  const std::string summary = summary_page("%$3689348814741810.32");
+  EXPECT_EQ(out.substr(out.size() - summary.size()), summary);
 }
 
 // A data file that cannot be read (here a folder in its place) stops the
