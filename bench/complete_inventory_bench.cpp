@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "inventory_files.h"
 #include "equipment/complete_inventory.h"
-#include "equipment/equipment_page.h"
 #include "firearms/firearm_record.h"
 #include "setup/setup_record.h"
 #include "ui/scripted_terminal.h"
@@ -36,7 +36,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-namespace ef = brax::equipment_field;
 namespace ff = brax::firearm_field;
 
 // What reaches the paper, reduced to a length and a hash.
@@ -75,68 +74,6 @@ double median_ms(int runs, const std::function<void()>& work) {
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
-}
-
-template <typename Record>
-void write_records(const std::string& name, int count, const std::function<void(int, Record&)>& fill) {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  Record r;
-  for (int n = 1; n <= count; ++n) {
-    r = Record{};
-    fill(n, r);
-    std::fwrite(r.bytes.data(), 1, r.bytes.size(), f);
-  }
-  std::fclose(f);
-}
-
-// Every field filled, amounts of a few dollars (all positive).
-void write_inventory(int firearms, int pages) {
-  brax::SetupRecord setup;
-  setup.set_text(brax::setup_fields::kOwnerName, "Ann Oakley");
-  setup.set_text(brax::setup_fields::kAddress, "12 Range Road");
-  setup.set_text(brax::setup_fields::kCity, "Fort Worth");
-  setup.set_text(brax::setup_fields::kState, "TX");
-  setup.set_text(brax::setup_fields::kZip, "76101");
-  setup.set_text(brax::setup_fields::kPhone, "817-555-0199");
-  setup.set_text(brax::setup_fields::kPrinterDevice, "LPT1:");
-  write_records<brax::SetupRecord>("SETUP.INF", 1, [&](int, brax::SetupRecord& r) { r = setup; });
-
-  const auto firearm = [](int n, brax::FirearmRecord& r) {
-    r.set_make("Make " + std::to_string(n));
-    r.set_model("Model " + std::to_string(n % 97));
-    r.set_serial_number("SN" + std::to_string(n * 7));
-    r.set_caliber(".30-06 Springfield");
-    r.set_replacement_cost(brax::Money{(n % 5000) * 10'000 + 1234});
-  };
-  write_records<brax::FirearmRecord>("HANDGUN.DAT", firearms / 3, firearm);
-  write_records<brax::FirearmRecord>("RIFLE.DAT", firearms / 3, firearm);
-  write_records<brax::FirearmRecord>("SHOTGUN.DAT", firearms - 2 * (firearms / 3), firearm);
-
-  const auto cost = [](int n, int k) { return brax::Money{(n % 900) * 10'000 + k * 1111}; };
-  write_records<brax::EquipmentPage>("RELOAD.ACC", pages, [&](int n, brax::EquipmentPage& p) {
-    int k = 0;
-    for (const auto& item : ef::kReloadingItems) {
-      p.set_text(item.make, "Maker" + std::to_string(k));
-      p.set_text(item.model, "M-" + std::to_string(n));
-      p.set_money(item.cost, cost(n, ++k));
-    }
-  });
-  write_records<brax::EquipmentPage>("DIESET.ACC", pages, [&](int n, brax::EquipmentPage& p) {
-    int k = 0;
-    for (const auto& row : ef::kDieSets) {
-      p.set_text(row.make, "RCBS");
-      p.set_text(row.model_number, std::to_string(n * 10 + k));
-      p.set_text(row.caliber, ".308 Win");
-      p.set_money(row.cost, cost(n, ++k));
-    }
-  });
-  write_records<brax::EquipmentPage>("OTHER.ACC", pages, [&](int n, brax::EquipmentPage& p) {
-    int k = 0;
-    for (const auto& a : ef::kOtherAccessories) {
-      p.set_text(a.description, "Accessory number " + std::to_string(n));
-      p.set_money(a.cost, cost(n, ++k));
-    }
-  });
 }
 
 void run_report(Sink& sink) {
@@ -431,7 +368,7 @@ long peak_kib_of_report(const std::string& dir, int firearms, int pages) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     std::filesystem::current_path(dir);
-    write_inventory(firearms, pages);
+    brax::bench::write_inventory(firearms, pages);
     Sink sink;
     run_report(sink);
     ::_exit(sink.bytes > 0 ? 0 : 3);

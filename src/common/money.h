@@ -19,10 +19,30 @@ struct Money {
   friend constexpr auto operator<=>(Money, Money) = default;
 };
 
-// Sums saturate at the ends of the range instead of wrapping: a report
-// total can never flip its sign.
+// Sums saturate at the ends of the range instead of wrapping: a sum can
+// never flip its sign. Totals that must stay exact use MoneyTotal.
 Money operator+(Money a, Money b);
 Money& operator+=(Money& a, Money b);
+
+// A report total: the exact sum of any number of amounts, also where it
+// lies beyond what Money holds (it then prints in the "%" form of its
+// format, never as another amount).
+class MoneyTotal {
+ public:
+  constexpr MoneyTotal() = default;
+  // Implicit: one amount is already a total.
+  constexpr MoneyTotal(Money amount) : ten_thousandths_(amount.ten_thousandths) {}
+  constexpr MoneyTotal& operator+=(MoneyTotal other) {
+    // 2^127 ten-thousandths: more than 2^63 amounts at the limit of Money.
+    ten_thousandths_ += other.ten_thousandths_;
+    return *this;
+  }
+  constexpr __int128 ten_thousandths() const { return ten_thousandths_; }
+  friend constexpr bool operator==(MoneyTotal, MoneyTotal) = default;
+
+ private:
+  __int128 ten_thousandths_ = 0;
+};
 
 // The amount a typed text stands for, read as numbers.h reads an amount
 // ("1,250.00", "$1,400", "-$3.25"), times 10,000, rounded to the nearest

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -187,16 +188,25 @@ int amount_decimals(AmountFormat format) {
   return static_cast<int>(pattern.size() - pattern.find('.') - 1);
 }
 
-std::string format_amount(AmountFormat format, Money amount) {
-  const bool negative = amount.ten_thousandths < 0;
-  // Magnitude in unsigned arithmetic: the most negative amount has no
-  // positive counterpart in int64.
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount.ten_thousandths)
-                                           : static_cast<std::uint64_t>(amount.ten_thousandths);
-  const std::uint64_t scale = static_cast<std::uint64_t>(Money::kScale);
-  std::string fraction = std::to_string(magnitude % scale);
+std::string format_amount(AmountFormat format, Money amount) { return format_amount(format, MoneyTotal(amount)); }
+
+std::string format_amount(AmountFormat format, MoneyTotal amount) {
+  const __int128 value = amount.ten_thousandths();
+  const bool negative = value < 0;
+  // Magnitude in unsigned arithmetic: the most negative value has no
+  // positive counterpart.
+  unsigned __int128 magnitude = negative ? 0 - static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value);
+  const auto scale = static_cast<unsigned>(Money::kScale);
+  std::string fraction = std::to_string(static_cast<unsigned>(magnitude % scale));
   fraction.insert(0, 4 - fraction.size(), '0');
-  return amount_text(format, negative, std::to_string(magnitude / scale), fraction);
+  magnitude /= scale;
+  std::string whole;
+  if (magnitude <= std::numeric_limits<std::uint64_t>::max()) {
+    whole = std::to_string(static_cast<std::uint64_t>(magnitude));
+  } else {
+    for (; magnitude > 0; magnitude /= 10) whole.insert(whole.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+  }
+  return amount_text(format, negative, whole, fraction);
 }
 
 std::string format_amount(AmountFormat format, double amount) {

@@ -69,6 +69,7 @@ int amount_width(AmountFormat format);
 int amount_decimals(AmountFormat format);
 
 std::string format_amount(AmountFormat format, Money amount);
+std::string format_amount(AmountFormat format, MoneyTotal amount);
 // The decimal value of `amount` to 15 significant digits (what a double
 // reliably holds) is rounded, so 1.005 gives $1.01 as on paper. Infinities
 // print as the largest double of their sign; NaN prints as 0.

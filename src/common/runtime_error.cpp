@@ -1,14 +1,16 @@
 #include "common/runtime_error.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace brax {
 
-RuntimeError::RuntimeError(int code, const std::string& subject)
+RuntimeError::RuntimeError(int code, const std::string& subject, std::string detail)
     : std::runtime_error(subject.empty() ? "run-time error " + std::to_string(code)
                                          : "run-time error " + std::to_string(code) + ": " + subject),
       code_(code),
-      subject_(subject) {}
+      subject_(subject),
+      detail_(std::move(detail)) {}
 
 std::string_view runtime_error_cause(int code) {
   switch (code) {

@@ -24,14 +24,18 @@ enum RuntimeErrorCode : int {
 
 class RuntimeError : public std::runtime_error {
  public:
-  // `subject` names what failed: the file or the device.
-  explicit RuntimeError(int code, const std::string& subject = {});
+  // `subject` names what failed: the file or the device. `detail` is what
+  // the other side said about it in its own words (a spooler's one-line
+  // reason), empty when it said nothing.
+  explicit RuntimeError(int code, const std::string& subject = {}, std::string detail = {});
   int code() const { return code_; }
   const std::string& subject() const { return subject_; }
+  const std::string& detail() const { return detail_; }
 
  private:
   int code_;
   std::string subject_;
+  std::string detail_;
 };
 
 // A few words for the user on what went wrong: "disk full",

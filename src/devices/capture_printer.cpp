@@ -34,7 +34,7 @@ class CapturePrinterPorts::Stream : public PrinterStream {
     --ports_.streams_open_;
     if (ports_.close_error_ != 0) {
       ++ports_.streams_abandoned_;
-      throw RuntimeError(ports_.close_error_, "capture printer");
+      throw RuntimeError(ports_.close_error_, "capture printer", ports_.close_reason_);
     }
     ++ports_.streams_closed_;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "devices/printer.h"
@@ -26,8 +27,12 @@ class CapturePrinterPorts : public PrinterPorts {
     fail_after_ = bytes;
     write_error_ = code;
   }
-  // close() raises `code` (a spooler that refuses the finished printout).
-  void fail_close(int code) { close_error_ = code; }
+  // close() raises `code` (a spooler that refuses the finished printout),
+  // with `reason` as the spooler's own words.
+  void fail_close(int code, std::string reason = {}) {
+    close_error_ = code;
+    close_reason_ = std::move(reason);
+  }
 
   // Device strings open() was called with, exactly as given.
   const std::vector<std::string>& devices() const { return devices_; }
@@ -46,6 +51,7 @@ class CapturePrinterPorts : public PrinterPorts {
   std::size_t fail_after_ = 0;
   int write_error_ = 0;
   int close_error_ = 0;
+  std::string close_reason_;
   int streams_open_ = 0;
   int streams_closed_ = 0;
   int streams_abandoned_ = 0;

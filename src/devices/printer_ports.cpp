@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -18,6 +20,7 @@
 
 #include "common/runtime_error.h"
 #include "devices/spooler_text.h"
+#include "ui/cp437.h"
 
 namespace brax {
 
@@ -140,45 +143,124 @@ class DeviceStream : public PrinterStream {
   std::string path_;
 };
 
+// What the temporary folder's failures are to the user: where to look
+// (the folder) and why. Never a printer's error: the printer is not at fault.
+[[noreturn]] void raise_temporary_folder_error(int err, const std::string& folder) {
+  int code = runtime_error_from_errno(err);
+  if (err == ENOENT || err == ENOTDIR) code = kErrPathNotFound;
+  if (code == kErrBadFileName || code == kErrDeviceFault) code = kErrDeviceIO;
+  throw RuntimeError(code, folder);
+}
+
+// The spooler's last line of output is its reason, kept whole up to this.
+constexpr std::size_t kSaidKept = 4096;
+constexpr std::size_t kReasonWidth = 76;
+
+// One line fit for the screen: lp's last line that says something, its
+// characters in code page 437 where it has them.
+std::string spooler_reason(std::string_view said) {
+  while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == ' ')) said.remove_suffix(1);
+  const auto line_start = said.find_last_of("\r\n");
+  if (line_start != std::string_view::npos) said.remove_prefix(line_start + 1);
+  std::string reason;
+  for (std::size_t at = 0; at < said.size() && reason.size() < kReasonWidth;) {
+    const auto byte = static_cast<std::uint8_t>(said[at]);
+    char32_t ch = byte;
+    std::size_t length = 1;
+    if (byte >= 0xC0 && byte < 0xF0) {
+      length = byte < 0xE0 ? 2 : 3;
+      ch = byte & (byte < 0xE0 ? 0x1F : 0x0F);
+      for (std::size_t k = 1; k < length; ++k) {
+        const auto next = at + k < said.size() ? static_cast<std::uint8_t>(said[at + k]) : 0;
+        if ((next & 0xC0) != 0x80) {
+          length = k;
+          ch = 0xFFFD;
+          break;
+        }
+        ch = (ch << 6) | (next & 0x3F);
+      }
+    }
+    at += length;
+    if (ch == '\t') ch = ' ';
+    if (ch >= 0x20 && ch < 0x7F) {
+      reason += static_cast<char>(ch);
+    } else {
+      const auto mapped = ch >= 0x80 ? unicode_to_cp437(ch) : std::nullopt;
+      reason += mapped ? static_cast<char>(*mapped) : '?';
+    }
+  }
+  while (!reason.empty() && reason.front() == ' ') reason.erase(0, 1);
+  if (reason.empty()) return reason;
+  // CUPS: "lp: Error - No default destination."
+  std::string lower = reason;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("default destination") != std::string::npos)
+    reason += "\nSet a default queue (lpoptions -d name) or start with PRINTER=name";
+  return reason;
+}
+
 // The spooler gets the printout whole when it is finished, so a printout
 // that ends in an error never reaches paper half done. It gets it as text
 // (spooler_text): a spooler fed the printer's own bytes would add an empty
 // sheet, lose the page break, box the accented letters and take a printout
-// holding zero bytes for a binary file.
+// holding zero bytes for a binary file. Until then the text waits in an
+// unnamed file, so a printout of any size takes the same memory, and one
+// that is dropped leaves nothing behind.
 class SpoolerStream : public PrinterStream {
  public:
-  SpoolerStream(std::string lp, milliseconds timeout) : lp_(std::move(lp)), timeout_(timeout) {
-    file_ = std::tmpfile();
-    if (file_ == nullptr) raise_errno(errno, "printout spool file");
+  SpoolerStream(std::string lp, std::string folder, milliseconds timeout)
+      : lp_(std::move(lp)), folder_(std::move(folder)), timeout_(timeout), fd_(open_unnamed_file(folder_)) {
+    text_.reserve(kChunk + kChunk / 4);
   }
   ~SpoolerStream() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
   }
   void write(std::string_view bytes) override {
-    if (file_ == nullptr) throw RuntimeError(kErrBadFileMode, lp_);
-    printout_.append(bytes);
+    if (fd_ < 0) throw RuntimeError(kErrBadFileMode, lp_);
+    translate_.add(bytes, text_);
+    if (text_.size() >= kChunk) write_text();
   }
   void close() override {
-    if (file_ == nullptr) return;
-    std::FILE* file = file_;
-    file_ = nullptr;
+    if (fd_ < 0) return;
     struct Closer {
-      std::FILE* f;
-      ~Closer() { std::fclose(f); }
-    } closer{file};
-    const std::string text = spooler_text(printout_);
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0)
-      raise_errno(errno, "printout spool file");
-    run_spooler(::fileno(file));
+      int& fd;
+      ~Closer() {
+        ::close(fd);
+        fd = -1;
+      }
+    } closer{fd_};
+    write_text();
+    // Nothing after the last page but the line ends that would feed an
+    // empty sheet: they go.
+    const auto length = static_cast<off_t>(written_ - translate_.dropped_at_end());
+    if (::ftruncate(fd_, length) != 0) raise_temporary_folder_error(errno, folder_);
+    run_spooler(fd_);
   }
 
  private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+
+  void write_text() {
+    std::string_view rest = text_;
+    while (!rest.empty()) {
+      const ssize_t n = ::write(fd_, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) raise_temporary_folder_error(errno, folder_);
+      if (n == 0) raise_temporary_folder_error(ENOSPC, folder_);
+      rest.remove_prefix(static_cast<std::size_t>(n));
+      written_ += static_cast<std::uint64_t>(n);
+    }
+    text_.clear();
+  }
   void run_spooler(int input) const;
 
   std::string lp_;
+  std::string folder_;
   milliseconds timeout_;
-  std::FILE* file_ = nullptr;
-  std::string printout_;
+  int fd_;
+  SpoolerText translate_;
+  std::string text_;  // translated, not yet in the file
+  std::uint64_t written_ = 0;
 };
 
 // Fixed words only: nothing of the printout or the setup file ever becomes
@@ -229,15 +311,17 @@ void SpoolerStream::run_spooler(int input) const {
   ::close(out[1]);
   if (spawned != 0) {
     ::close(out[0]);
-    throw RuntimeError(kErrDeviceFault, lp_);
+    throw RuntimeError(kErrDeviceFault, lp_, "The print spooler (lp) could not be started.");
   }
 
-  // Until lp closes its output (it has ended), swallow what it says and
-  // watch how far it has read the printout (the file offset is shared).
+  // Until lp closes its output (it has ended), keep the end of what it
+  // says and watch how far it has read the printout (the file offset is
+  // shared).
   auto deadline = Clock::now() + timeout_;
   off_t read_so_far = 0;
   bool ended = false;
-  char sink[512];
+  std::string said;
+  char chunk[512];
   while (!ended) {
     const int left = remaining_ms(deadline);
     if (left == 0) break;
@@ -245,9 +329,13 @@ void SpoolerStream::run_spooler(int input) const {
     const int rc = ::poll(&p, 1, std::min(left, 100));
     if (rc < 0 && errno != EINTR) break;
     if (rc > 0) {
-      const ssize_t n = ::read(out[0], sink, sizeof sink);
+      const ssize_t n = ::read(out[0], chunk, sizeof chunk);
       if (n == 0) ended = true;
-      if (n > 0) deadline = Clock::now() + timeout_;
+      if (n > 0) {
+        deadline = Clock::now() + timeout_;
+        said.append(chunk, static_cast<std::size_t>(n));
+        if (said.size() > kSaidKept) said.erase(0, said.size() - kSaidKept);
+      }
       if (n < 0 && errno != EINTR && errno != EAGAIN) ended = true;
     }
     const off_t offset = ::lseek(input, 0, SEEK_CUR);
@@ -262,7 +350,7 @@ void SpoolerStream::run_spooler(int input) const {
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (!ended) throw RuntimeError(kErrDeviceTimeout, lp_);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw RuntimeError(kErrDeviceFault, lp_);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw RuntimeError(kErrDeviceFault, lp_, spooler_reason(said));
 }
 
 int open_for_output(const std::string& path) {
@@ -336,6 +424,30 @@ std::optional<PrinterDevice> parse_printer_device(std::string_view device) {
   return result;
 }
 
+int open_unnamed_file(const std::string& folder, bool unnamed_first) {
+  if (unnamed_first) {
+    int fd;
+    do {
+      fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) return fd;
+    // A file system without unnamed files says so in one of these ways;
+    // anything else is the folder's own failure.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) raise_temporary_folder_error(errno, folder);
+  }
+  std::string name = folder;
+  if (name.empty() || name.back() != '/') name += '/';
+  name += "brax-printout-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) raise_temporary_folder_error(errno, folder);
+  if (::unlink(name.c_str()) != 0) {
+    const int err = errno;
+    ::close(fd);
+    raise_temporary_folder_error(err, folder);
+  }
+  return fd;
+}
+
 std::string find_spooler(std::string_view search_path) {
   while (!search_path.empty()) {
     const auto colon = search_path.find(':');
@@ -383,8 +495,13 @@ std::unique_ptr<PrinterStream> SystemPrinterPorts::open(std::string_view device_
   const char* env_path = std::getenv("PATH");
   const std::string lp =
       find_spooler(config_.search_path ? *config_.search_path : std::string(env_path ? env_path : ""));
-  if (lp.empty()) throw RuntimeError(kErrDeviceFault, "no printer port and no lp");
-  return std::make_unique<SpoolerStream>(lp, config_.timeout);
+  if (lp.empty())
+    throw RuntimeError(kErrDeviceFault, "no printer port and no lp",
+                       "No parallel printer here, and no print spooler (lp) to send to.");
+  const char* env_tmpdir = std::getenv("TMPDIR");
+  std::string folder = config_.temporary_folder ? *config_.temporary_folder : std::string(env_tmpdir ? env_tmpdir : "");
+  if (folder.empty()) folder = "/tmp";
+  return std::make_unique<SpoolerStream>(lp, std::move(folder), config_.timeout);
 }
 
 std::unique_ptr<PrinterPorts> make_system_printer_ports() { return std::make_unique<SystemPrinterPorts>(); }

@@ -42,6 +42,9 @@ struct PrinterPortConfig {
   std::array<std::string, 4> serial{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
   // Directories searched for `lp`, colon-separated; unset: PATH when printing.
   std::optional<std::string> search_path;
+  // Where a printout for the spooler waits until it is complete; unset:
+  // TMPDIR when printing, or /tmp where that is unset or empty.
+  std::optional<std::string> temporary_folder;
   // A write that makes no progress for this long fails with error 24.
   std::chrono::milliseconds timeout{10'000};
 };
@@ -56,6 +59,13 @@ class SystemPrinterPorts : public PrinterPorts {
 };
 
 std::unique_ptr<PrinterPorts> make_system_printer_ports();
+
+// A file in `folder` for reading and writing that no name leads to, so it
+// is gone once it is closed, however the program ends: O_TMPFILE, or (with
+// `unnamed_first` false, and on a file system without it) a file created
+// and at once unlinked. A folder that is missing, full or not writable
+// raises its run-time error, naming the folder.
+int open_unnamed_file(const std::string& folder, bool unnamed_first = true);
 
 // The `lp` program the spooler path would run: the first executable file
 // named lp in the absolute directories of `search_path`; empty if none.

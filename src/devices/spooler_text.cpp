@@ -23,16 +23,15 @@ void append_utf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-std::string spooler_text(std::string_view printout) {
-  const auto last_form_feed = printout.rfind('\f');
-  if (last_form_feed != std::string_view::npos &&
-      printout.find_first_not_of("\r\n", last_form_feed + 1) == std::string_view::npos)
-    printout.remove_suffix(printout.size() - last_form_feed - 1);
-
-  std::string text;
-  text.reserve(printout.size() + printout.size() / 8);
+void SpoolerText::add(std::string_view printout, std::string& text) {
   for (const char ch : printout) {
     const auto byte = static_cast<std::uint8_t>(ch);
+    if (after_form_feed_ && (byte == '\r' || byte == '\n')) {
+      ++tail_;
+    } else {
+      after_form_feed_ = byte == '\f';
+      tail_ = 0;
+    }
     if (byte == '\v')
       text += '\n';
     else if (byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f')
@@ -44,6 +43,14 @@ std::string spooler_text(std::string_view printout) {
     else
       text += ch;
   }
+}
+
+std::string spooler_text(std::string_view printout) {
+  std::string text;
+  text.reserve(printout.size() + printout.size() / 8);
+  SpoolerText spooler;
+  spooler.add(printout, text);
+  text.resize(text.size() - spooler.dropped_at_end());
   return text;
 }
 

@@ -54,7 +54,7 @@ void print_firearm_section_head(Printout& p, const FirearmSection& s) {
   print_firearm_column_headings(p, s.column_headings, '=');
 }
 
-void print_summary_page(Printout& p, Money grand_total) {
+void print_summary_page(Printout& p, MoneyTotal grand_total) {
   p.print_line();
   p.print_line();
   p.print_line(p.today());
@@ -74,14 +74,14 @@ void print_summary_page(Printout& p, Money grand_total) {
 
 void print_complete_inventory(App& app) {
   run_printout(app, PrinterAlertRows::kRows6To10, [&app](Printout& p) {
-    Money grand_total;
+    MoneyTotal grand_total;
     // One count over all three firearm sections: one page break at most.
     FirearmRowCount count;
     for (const FirearmSection& s : kFirearmSections) {
       const RecordFile& file = app.files.open_for_reading(kDataFile, std::string(s.file), kFirearmRecordLength);
       if (count_firearm_records(file) > 0) {
         print_firearm_section_head(p, s);
-        const Money section_total = print_firearm_rows(p, file, count, &grand_total);
+        const MoneyTotal section_total = print_firearm_rows(p, file, count, &grand_total);
         p.print_line();
         p.print_line();
         p.print_line(Blanks{38}, s.total_label, Amount{AmountFormat::k9_2, section_total});

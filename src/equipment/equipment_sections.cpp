@@ -107,8 +107,8 @@ constexpr int32_t kPagesOnFirstSheet = 3;
 
 std::string_view equipment_file_name(EquipmentFile kind) { return section(kind).file; }
 
-std::optional<Money> print_equipment_section(Printout& p, const RecordFile& file, EquipmentFile kind,
-                                             EquipmentReportFrame frame) {
+std::optional<MoneyTotal> print_equipment_section(Printout& p, const RecordFile& file, EquipmentFile kind,
+                                                  EquipmentReportFrame frame) {
   const Section& s = section(kind);
   const auto print_sheet_header = [&p, frame] {
     if (frame == EquipmentReportFrame::kEquipmentReport)
@@ -129,7 +129,7 @@ std::optional<Money> print_equipment_section(Printout& p, const RecordFile& file
 
   RecordReader reader(file, 1, count);
   EquipmentPage page;
-  Money total;
+  MoneyTotal total;
   for (int32_t number = 1;; ++number) {
     const auto bytes = reader.next();
     std::copy(bytes.begin(), bytes.end(), page.bytes.begin());

@@ -27,8 +27,8 @@ std::string_view equipment_file_name(EquipmentFile kind);
 // Prints every whole page of `file` (of `kind`) and ejects the last sheet.
 // Returns the section total, or nothing when the file holds no whole page:
 // then the block of an empty page is printed and no total line.
-std::optional<Money> print_equipment_section(Printout& printout, const RecordFile& file, EquipmentFile kind,
-                                             EquipmentReportFrame frame);
+std::optional<MoneyTotal> print_equipment_section(Printout& printout, const RecordFile& file, EquipmentFile kind,
+                                                  EquipmentReportFrame frame);
 
 // The whole equipment report of one file, inside the printout's error trap.
 void print_equipment_report(App& app, EquipmentFile kind);

@@ -58,9 +58,9 @@ void print_firearm_column_headings(Printout& printout, std::string_view headings
   printout.print_line(std::string(79, rule));
 }
 
-Money print_firearm_rows(Printout& printout, const RecordFile& file, FirearmRowCount& count,
-                         Money* running_total) {
-  Money total;
+MoneyTotal print_firearm_rows(Printout& printout, const RecordFile& file, FirearmRowCount& count,
+                              MoneyTotal* running_total) {
+  MoneyTotal total;
   const int32_t records = count_firearm_records(file);
   if (records < 1) return total;
   RecordReader reader(file, 1, records);
@@ -83,7 +83,7 @@ void print_category_report(App& app) {
 
     const RecordFile& file = app.files.open_for_reading(kFile, app.firearm_file, kFirearmRecordLength);
     FirearmRowCount count{.lines = kFirstLineCount};
-    const Money total = print_firearm_rows(p, file, count);
+    const MoneyTotal total = print_firearm_rows(p, file, count);
 
     p.print_line();
     p.print_line();

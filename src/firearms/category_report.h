@@ -45,7 +45,7 @@ struct FirearmRowCount {
 // Prints every whole record of `file` as a firearm row, counting each in
 // `count`, and returns the sum of their replacement costs. Each cost is
 // also added, as it is printed, to `running_total` when one is given.
-Money print_firearm_rows(Printout& printout, const RecordFile& file, FirearmRowCount& count,
-                         Money* running_total = nullptr);
+MoneyTotal print_firearm_rows(Printout& printout, const RecordFile& file, FirearmRowCount& count,
+                              MoneyTotal* running_total = nullptr);
 
 }  // namespace brax

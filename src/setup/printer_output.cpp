@@ -1,5 +1,6 @@
 #include "setup/printer_output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -9,6 +10,29 @@
 #include "common/runtime_error.h"
 
 namespace brax {
+
+namespace {
+
+// A run-time error of the printer device itself, as against one of the
+// files a printout reads: only these have the printer's alerts.
+class PrinterDeviceError : public RuntimeError {
+ public:
+  explicit PrinterDeviceError(const RuntimeError& error) : RuntimeError(error) {}
+};
+
+// Runs one operation on the printer device, marking its errors as the device's.
+template <typename Operation>
+decltype(auto) on_printer(Operation&& operation) {
+  try {
+    return operation();
+  } catch (const PrinterDeviceError&) {
+    throw;
+  } catch (const RuntimeError& error) {
+    throw PrinterDeviceError(error);
+  }
+}
+
+}  // namespace
 
 std::string printed_date(const Date& date) {
   char text[32];
@@ -57,7 +81,7 @@ void Printout::end_line(std::string_view ending) {
   std::string line;
   line.swap(line_);
   if (!stream_) throw RuntimeError(kErrBadFileMode, "printer closed");
-  stream_->write(line);
+  on_printer([&] { stream_->write(line); });
 }
 
 void Printout::page_break_in_report(int page) {
@@ -76,10 +100,10 @@ void Printout::close() {
     if (!line_.empty()) {
       std::string rest;
       rest.swap(line_);
-      stream_->write(rest);
+      on_printer([&] { stream_->write(rest); });
     }
     auto stream = std::move(stream_);
-    stream->close();
+    on_printer([&] { stream->close(); });
   }
   close_files();
 }
@@ -88,7 +112,7 @@ Printout open_printer(App& app, PrintoutFiles files) {
   if (files == PrintoutFiles::kOwnOnly) app.files.close(kPrinterFileNumber);
   const SetupRecord setup = files == PrintoutFiles::kCloseAll ? read_setup_record(app, kSetupFileNumber)
                                                                : read_setup_record_keeping_files(app, kSetupFileNumber);
-  auto stream = app.printers().open(setup.raw_text(setup_fields::kPrinterDevice));
+  auto stream = on_printer([&] { return app.printers().open(setup.raw_text(setup_fields::kPrinterDevice)); });
   return Printout(app, setup, std::move(stream), files);
 }
 
@@ -101,10 +125,14 @@ void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Prin
 void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
                   const std::function<void(Printout&)>& body) {
   std::optional<RuntimeError> error;
+  bool printer_failed = false;
   try {
     Printout printout = open_printer(app, files);
     body(printout);
     close_printer(printout);
+  } catch (const PrinterDeviceError& e) {
+    error = e;
+    printer_failed = true;
   } catch (const RuntimeError& e) {
     error = e;
   }
@@ -113,24 +141,41 @@ void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
   else
     app.files.close(kSetupFileNumber);
   if (!error) return;
-  // The printer's own two alerts; every other stop still says why, so a
-  // printout never ends short without a word.
-  if (error->code() == kErrBadFileName || error->code() == kErrDeviceFault)
-    report_printer_error(app, rows, error->code());
+  // The printer's own two alerts for the printer's own errors; every other
+  // stop says what failed and why, so a data file that cannot be read is
+  // never taken for an unselected printer, nor a printout ended short
+  // without a word.
+  if (printer_failed && (error->code() == kErrBadFileName || error->code() == kErrDeviceFault))
+    report_printer_error(app, rows, *error);
   else
     show_command_abandoned(app, *error);
 }
 
-void report_printer_error(App& app, PrinterAlertRows rows, int code) {
-  if (code == kErrBadFileName) {
+void report_printer_error(App& app, PrinterAlertRows rows, const RuntimeError& error) {
+  if (error.code() == kErrBadFileName) {
     app.ui.beep();
     app.ui.show_alert(kPrintCenter,
                       "       Printer not selected - Select Options at the Main Menu|"
                       "Then Select General Setup or Printer setup, To select Printer.",
                       6, 5, 10, 75, "OK");
-  } else if (code == kErrDeviceFault) {
-    app.ui.show_alert(kPrintCenter, "The printer isn't responding !| ",
-                      rows == PrinterAlertRows::kRows7To10 ? 7 : 6, 20, 10, 60, "OK");
+  } else if (error.code() == kErrDeviceFault) {
+    const int top = rows == PrinterAlertRows::kRows7To10 ? 7 : 6;
+    if (error.detail().empty()) {
+      app.ui.show_alert(kPrintCenter, "The printer isn't responding !| ", top, 20, 10, 60, "OK");
+      return;
+    }
+    // The spooler's reason beneath, in a box wide enough for its line.
+    std::string text = "The printer isn't responding !";
+    int lines = 1;
+    for (std::size_t at = 0; at <= error.detail().size(); ++lines) {
+      const std::size_t end = std::min(error.detail().find('\n', at), error.detail().size());
+      std::string line = error.detail().substr(at, end - at);
+      std::replace(line.begin(), line.end(), '|', '/');
+      text += '|';
+      text += line;
+      at = end + 1;
+    }
+    app.ui.show_alert(kPrintCenter, text, top, 2, std::max(10, top + lines), 79, "OK");
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "common/money.h"
 #include "common/numbers.h"
+#include "common/runtime_error.h"
 #include "devices/clock.h"
 #include "devices/printer.h"
 #include "setup/setup_record.h"
@@ -32,7 +33,7 @@ struct Blanks {
 };
 struct Amount {
   AmountFormat format;
-  Money amount;
+  MoneyTotal amount;
 };
 
 // Where the "printer isn't responding" alert stands: most printouts use
@@ -128,9 +129,11 @@ Printout open_printer(App& app, PrintoutFiles files = PrintoutFiles::kCloseAll);
 void close_printer(Printout& printout);
 
 // Runs a printout inside the error trap: any run-time error stops it at
-// once. Error 64 beeps and says the printer is not selected, error 25 says
-// the printer is not responding (at `rows`), any other shows the short
-// alert of an abandoned command with its cause.
+// once. The printer device's error 64 beeps and says the printer is not
+// selected, its error 25 says the printer is not responding (at `rows`,
+// with the spooler's reason beneath when it gave one); any other error,
+// and every error of a data file, shows the short alert of an abandoned
+// command with the file and the cause.
 // The printer and every file are closed in every case.
 void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Printout&)>& body);
 // The same, closing only the printout's own files: the caller's files stay
@@ -138,7 +141,8 @@ void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Prin
 void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
                   const std::function<void(Printout&)>& body);
 
-// The trap's message for run-time error `code` (nothing for most codes).
-void report_printer_error(App& app, PrinterAlertRows rows, int code);
+// The trap's message for the printer device's run-time error `error`
+// (nothing for most codes).
+void report_printer_error(App& app, PrinterAlertRows rows, const RuntimeError& error);
 
 }  // namespace brax

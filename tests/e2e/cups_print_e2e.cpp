@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "e2e/firearm_fixtures.h"
+#include "e2e/spooler_stand_in.h"
 
 namespace brax::e2e {
 namespace {
@@ -53,33 +54,6 @@ std::string read_all(const fs::path& p) {
 std::string tail(const std::string& text, std::size_t n = 2000) {
   return text.size() > n ? text.substr(text.size() - n) : text;
 }
-
-// Sets environment variables (nullptr: removes them) until it goes; tmux
-// hands its sessions the environment of the process that starts its server.
-class ScopedEnv {
- public:
-  ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> vars) {
-    for (const auto& [name, value] : vars) {
-      const char* old = std::getenv(name);
-      saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-      if (value)
-        ::setenv(name, value, 1);
-      else
-        ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second)
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      else
-        ::unsetenv(it->first.c_str());
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // A CUPS scheduler of our own, listening only on a socket in its directory.
 class PrivateCups {
@@ -577,6 +551,8 @@ TEST_F(CupsPrintE2E, QueueRejectingJobsIsAPrinterThatDoesNotRespond) {
   start_up(t);
   print_rifle_report(t);
   EXPECT_TRUE(t.wait_for("The printer isn't responding !", 15000)) << t.screen();
+  // The spooler's own reason beneath.
+  EXPECT_TRUE(t.wait_for("not accepting jobs")) << t.screen();
   t.key("Enter");
   ASSERT_TRUE(t.wait_gone("isn't responding"));
   t.key("F6");

@@ -1,18 +1,22 @@
 #pragma once
 // A temporary tree for printing through the spooler in a real terminal:
-// data/ for the program's files, and bin/lp, a stand-in spooler that keeps
-// what it is given in `printed` once it has it all and counts its runs.
+// data/ for the program's files, tmp/ for a temporary folder of its own,
+// and bin/lp, a stand-in spooler that keeps what it is given in `printed`
+// once it has it all and counts its runs.
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "e2e/tmux_session.h"
 
@@ -22,6 +26,35 @@ inline std::string file_bytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// Sets environment variables (nullptr: removes them) until it goes; tmux
+// hands its sessions the environment of the process that starts its server.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> vars) {
+    for (const auto& [name, value] : vars) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+      if (value)
+        ::setenv(name, value, 1);
+      else
+        ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        ::unsetenv(it->first.c_str());
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 class SpoolerStandIn {
  public:
@@ -33,8 +66,10 @@ class SpoolerStandIn {
     data = root_ / "data";
     bin = root_ / "bin";
     printed = root_ / "printed";
+    temp = root_ / "tmp";
     fs::create_directories(data);
     fs::create_directories(bin);
+    fs::create_directories(temp);
     const std::string spooling = shell_quote((root_ / "spooling").string());
     jobs_ = root_ / "jobs";
     std::ofstream(bin / "lp") << "#!/bin/sh\necho >> " << shell_quote(jobs_.string()) << "\ncat > " << spooling
@@ -47,6 +82,13 @@ class SpoolerStandIn {
   }
   SpoolerStandIn(const SpoolerStandIn&) = delete;
   SpoolerStandIn& operator=(const SpoolerStandIn&) = delete;
+
+  // From now on lp takes the printout, says `message` and fails, as a
+  // spooler with no queue to send to does.
+  void refuse_with(const std::string& message) const {
+    std::ofstream(bin / "lp") << "#!/bin/sh\necho >> " << shell_quote(jobs_.string()) << "\ncat > /dev/null\necho "
+                              << shell_quote(message) << " >&2\nexit 1\n";
+  }
 
   // What lp was given, or nothing when it got nothing within `limit`.
   std::optional<std::string> wait_for_printout(std::chrono::seconds limit = std::chrono::seconds(10)) const {
@@ -72,7 +114,7 @@ class SpoolerStandIn {
     return n;
   }
 
-  std::filesystem::path data, bin, printed;
+  std::filesystem::path data, bin, printed, temp;
 
  private:
   std::filesystem::path root_, jobs_;

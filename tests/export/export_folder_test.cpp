@@ -34,9 +34,9 @@ class ExportTest : public ExportFolder {
     r.set_caliber("30/06");
     r.set_barrel_length("22");
     r.set_date_purchased("1/2/1990");
-    r.set_purchase_price(money_from_text("1250.5"));
+    r.set_purchase_price(money_from_text("1250.5").value());
     r.set_accessories("Scope \x82t\x82");  // code page 437 e-acute
-    r.set_replacement_cost(money_from_text("1500.25"));
+    r.set_replacement_cost(money_from_text("1500.25").value());
     r.set_note("Line one");
     write_firearm_record(rifles, 1, r);
     write_firearm_record(rifles, 2, r);
@@ -54,7 +54,7 @@ class ExportTest : public ExportFolder {
     reload.set_text(ef::kPress.make, "RCBS");
     reload.set_text(ef::kPress.model, "Rock Chukr");
     reload.set_text(ef::kPress.serial_number, "S-1");
-    reload.set_money(ef::kPress.cost, money_from_text("199.99"));
+    reload.set_money(ef::kPress.cost, money_from_text("199.99").value());
     reload.set_text(ef::kCaseTumbler.make, "Lyman");
     RecordFile reload_file = open(kReloadingEquipmentFile, kEquipmentPageLength);
     write_equipment_page(reload_file, 1, reload);
@@ -67,7 +67,7 @@ class ExportTest : public ExportFolder {
     write_equipment_page(dies_file, 1, dies);
     EquipmentPage other;
     other.set_text(ef::kOtherAccessories[4].description, "Bench, \"heavy\"");
-    other.set_money(ef::kOtherAccessories[4].cost, money_from_text("75.5"));
+    other.set_money(ef::kOtherAccessories[4].cost, money_from_text("75.5").value());
     RecordFile other_file = open(kOtherAccessoriesFile, kEquipmentPageLength);
     write_equipment_page(other_file, 1, other);
   }

@@ -121,6 +121,17 @@ TEST_F(FirearmPrintoutTest, RowsSendStoredBytesAndOddAmountsUnchanged) {
   EXPECT_EQ(printer().output(), report_head() + rows + report_foot("%$922337203685354.13", 1));
 }
 
+// A total one dollar past the largest amount a cost can hold prints that
+// amount, whole, after the "%", not the largest amount.
+TEST_F(FirearmPrintoutTest, TotalPastTheLargestAmountIsExact) {
+  write_firearm_file("RIFLE.DAT", {firearm("Gold", "", "", "", std::numeric_limits<std::int64_t>::max()),
+                                   firearm("Tin", "", "", "", 10'000)});
+  print(print_category_report);
+  const std::string rows =
+      lines({row("Gold", "", "", "", "%$922337203685477.58"), "", row("Tin", "", "", "", "    $1.00"), ""});
+  EXPECT_EQ(printer().output(), report_head() + rows + report_foot("%$922337203685478.58", 1));
+}
+
 TEST_F(FirearmPrintoutTest, PrinterNotSelectedBeepsAndPrintsNothing) {
   for (const std::string device : {"", "PRN"}) {
     write_setup(device);

@@ -5,6 +5,7 @@
 #include "equipment/equipment_reports.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -231,14 +232,15 @@ TEST_F(EquipmentReportTest, DieSetsAndOtherAccessoriesWithAmountsThatDoNotFit) {
   write_pages("DIESET.ACC", {die_set_page(rows), die_set_page({{"Max", "", "", kMax}, {"Max", "", "", kMax}})});
   print(print_die_set_report);
   // Texts cut by the file; 9,999.9999 rounds up and no longer fits; the
-  // second page's total holds at the largest amount instead of wrapping.
+  // total, past the largest amount, is exact: 2 x 922,337,203,685,477.5807
+  // + 12.50 + 9,999.9999 - 123.45.
   const std::vector<DieSet> cut{
       {"RCBS", "11101", ".308 Win"}, {"Lee Precis", "90621-ABCDE", ".45 ACP Lo"}, {}, {"Hornady", "546", "9mm"}};
   const std::string max_amount = "%$922337203685477.58";
   EXPECT_EQ(printer().output(),
             kOwnerBlock + die_set_block(1, cut, {"  $12.50", "%$10000.00", "   $0.00", "-$123.45"}) + lines({""}) +
                 die_set_block(2, {{"Max", "", ""}, {"Max", "", ""}}, {max_amount, max_amount}) +
-                total_lines("DIE SETS TOTAL COST - " + max_amount) + kEject);
+                total_lines("DIE SETS TOTAL COST - %$1844674407380844.21") + kEject);
 
   const std::string long_text(50, 'L');
   write_pages("OTHER.ACC", {other_page({{"Bullet puller", 250'000},
@@ -390,14 +392,48 @@ TEST_F(EquipmentReportTest, CompleteInventoryOfNothingPrintsTheEmptyEquipmentBlo
     EXPECT_EQ(read_bytes(file), "") << file;  // created empty
 }
 
-TEST_F(EquipmentReportTest, GrandTotalHoldsAtTheLargestAmountInsteadOfWrapping) {
+// Totals are exact past the largest amount a cost can hold, and print
+// whole after the "%" of an amount too wide for its format.
+TEST_F(EquipmentReportTest, TotalsPastTheLargestAmountPrintWholeAfterPercent) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  write_firearm_file("HANDGUN.DAT", {firearm("Gold", "", "", "", kMax)});
-  write_pages("OTHER.ACC", {other_page({{"Gold too", kMax}})});
+  write_firearm_file("HANDGUN.DAT", {firearm("Gold", "", "", "", kMax), firearm("Gold", "", "", "", kMax)});
+  write_pages("OTHER.ACC", {other_page({{"Gold too", kMax}, {"Gold three", kMax}, {"Refund", -1'000'000}})});
   print(print_complete_inventory);
   const std::string out = printer().output();
-  EXPECT_NE(out.find(lines({"OTHER ACCESSORIES TOTAL COST - %$922337203685477.58"})), std::string::npos);
-  EXPECT_EQ(out.substr(out.size() - summary_page("").size() - 20), summary_page("%$922337203685477.58"));
+  EXPECT_NE(out.find("HANDGUN REPLACEMENT COST - %$1844674407370955.16\r\n"), std::string::npos);
+  EXPECT_NE(out.find(lines({"OTHER ACCESSORIES TOTAL COST - %$1844674407370855.16"})), std::string::npos);
+  const std::string summary = summary_page("%$3689348814741810.32");
+  EXPECT_EQ(out.substr(out.size() - summary.size()), summary);
+}
+
+// A data file that cannot be read (here a folder in its place) stops the
+// printout with its name and cause: the printer is not at fault.
+TEST_F(EquipmentReportTest, DataFileThatIsAFolderIsNamedNotThePrinter) {
+  write_firearm_file("RIFLE.DAT", {firearm("Colt", "", "", "", 10'000)});
+  std::filesystem::create_directory("RELOAD.ACC");
+  for (const Report report : {print_reloading_equipment_report, print_complete_inventory}) {
+    const int abandoned = printer().streams_abandoned();
+    const int closed = printer().streams_closed();
+    const int beeps = term.beeps();
+    term.then([&] {
+          EXPECT_TRUE(term.shows("Command stopped: RELOAD.ACC: bad file name"));
+          EXPECT_FALSE(term.shows("Printer not selected"));
+        })
+        .key(kKeyEnter);
+    ASSERT_TRUE(run(report));
+    EXPECT_TRUE(term.script_done());
+    EXPECT_EQ(term.beeps(), beeps + 1);
+    EXPECT_EQ(printer().streams_abandoned(), abandoned + 1);
+    EXPECT_EQ(printer().streams_closed(), closed);
+    EXPECT_EQ(app.files.open_count(), 0u);
+  }
+  // The equipment report stopped before its first line, the complete
+  // inventory after the rifle section.
+  const std::string& out = printer().output();
+  const std::string foot = section_foot("RIFLE REPLACEMENT COST -     $1.00");
+  ASSERT_GE(out.size(), foot.size());
+  EXPECT_EQ(out.substr(out.size() - foot.size()), foot);
+  EXPECT_EQ(out.find("RELOADING"), std::string::npos);
 }
 
 // Read-only media: every report reads what is there, and a missing file

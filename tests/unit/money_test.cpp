@@ -6,6 +6,9 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "common/numbers.h"
 
 namespace brax {
 namespace {
@@ -75,6 +78,31 @@ TEST(Money, SumsAreExactAndSaturate) {
   EXPECT_EQ(Money{kMin} + Money{-1}, Money{kMin});
   EXPECT_EQ(Money{kMax} + Money{kMin}, Money{-1});
   EXPECT_DOUBLE_EQ(money_as_double(Money{12505000}), 1250.5);
+}
+
+// Report totals stay exact however far past the range of one amount they
+// go, and print whole after the "%" of their format; back inside the range
+// they print as any amount does.
+TEST(MoneyTotal, ExactPastTheRangeAndPrintedWhole) {
+  const struct {
+    std::vector<std::int64_t> amounts;
+    AmountFormat format;
+    const char* printed;
+  } cases[] = {
+      {{kMax, 10'000}, AmountFormat::k9_2, "%$922337203685478.58"},
+      {{kMax, kMax, 1}, AmountFormat::k8_2, "%$1844674407370955.16"},
+      {{kMin, kMin}, AmountFormat::k9_2, "%-$1844674407370955.16"},
+      {{kMax, kMax, kMin, kMin}, AmountFormat::k9_2, "    $0.00"},
+      {{kMax, kMax, kMin, kMin, 5'000}, AmountFormat::k9_2, "    $0.50"},
+      {{kMax, kMax, -kMax, -kMax, 123'456'789}, AmountFormat::k9_2, "$12345.68"},
+      {std::vector<std::int64_t>(1000, kMax), AmountFormat::k8_2, "%$922337203685477580.70"},
+  };
+  for (const auto& c : cases) {
+    MoneyTotal total;
+    for (const std::int64_t amount : c.amounts) total += Money{amount};
+    EXPECT_EQ(format_amount(c.format, total), c.printed) << c.printed;
+  }
+  EXPECT_EQ(format_amount(AmountFormat::k9_2, MoneyTotal(Money{kMin})), format_amount(AmountFormat::k9_2, Money{kMin}));
 }
 
 }  // namespace

@@ -251,5 +251,64 @@ TEST_F(PrintoutTest, DeviceRefusingTheFinishedPrintoutIsReported) {
   EXPECT_EQ(printer_->streams_closed(), 0);
 }
 
+// The printer's alerts belong to the printer: a data file that fails with
+// the same numbers (a folder where a file should be is 64, a disk's fault
+// 25) stops the printout with its name and cause.
+TEST_F(PrintoutTest, DataFileErrorsNameTheFile) {
+  setup_file(owner_record("Dallas"));
+  const struct {
+    int code;
+    const char* file;
+    const char* shown;
+  } cases[] = {{kErrBadFileName, "RELOAD.ACC", "Command stopped: RELOAD.ACC: bad file name"},
+               {kErrDeviceFault, "RL1.LOD", "Command stopped: RL1.LOD: device fault"},
+               {kErrPermissionDenied, "RIFLE.DAT", "Command stopped: RIFLE.DAT: permission denied"}};
+  for (const auto& c : cases) {
+    terminal_
+        .then([&] {
+          EXPECT_TRUE(terminal_.shows(c.shown)) << c.shown;
+          EXPECT_FALSE(terminal_.shows("Printer not selected"));
+          EXPECT_FALSE(terminal_.shows("isn't responding"));
+        })
+        .key(kKeyEnter);
+    print([&](Printout& p) {
+      p.print_line("head");
+      throw RuntimeError(c.code, c.file);
+    });
+    EXPECT_TRUE(terminal_.script_done()) << c.shown;
+  }
+  EXPECT_EQ(printer_->streams_abandoned(), 3);
+  EXPECT_EQ(printer_->streams_closed(), 0);
+
+  // SETUP.INF itself a folder: nothing is opened on the printer.
+  fs::remove(kSetupFileName);
+  fs::create_directory(kSetupFileName);
+  terminal_.then([&] { EXPECT_TRUE(terminal_.shows("Command stopped: SETUP.INF: bad file name")); }).key(kKeyEnter);
+  print([](Printout& p) { p.print_line("never"); });
+  EXPECT_TRUE(terminal_.script_done());
+  EXPECT_EQ(printer_->devices().size(), 3u);
+  EXPECT_EQ(app_.files.open_count(), 0u);
+}
+
+TEST_F(PrintoutTest, SpoolersReasonBeneathTheNotRespondingAlert) {
+  setup_file(owner_record("Dallas"));
+  const std::string reason = "lp: Error - No default destination.";
+  const std::string hint = "Set a default queue (lpoptions -d name) or start with PRINTER=name";
+  printer_->fail_close(kErrDeviceFault, reason + "\n" + hint);
+  for (const auto& [rows, row] : {std::pair{PrinterAlertRows::kRows6To10, 6}, std::pair{PrinterAlertRows::kRows7To10, 7}}) {
+    terminal_
+        .then([&, row = row] {
+          EXPECT_EQ(terminal_.find("The printer isn't responding !").first, row);
+          EXPECT_EQ(terminal_.find(reason).first, row + 1);
+          EXPECT_EQ(terminal_.find(hint).first, row + 2);
+          EXPECT_EQ(terminal_.find("OK").first, 10);  // the bottom row as without a reason
+        })
+        .key(kKeyEnter);
+    print([](Printout& p) { p.print_line("all of it"); }, rows);
+    EXPECT_TRUE(terminal_.script_done());
+  }
+  EXPECT_EQ(printer_->streams_closed(), 0);
+}
+
 }  // namespace
 }  // namespace brax

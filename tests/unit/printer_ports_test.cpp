@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,10 +15,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <string>
 
 #include "common/runtime_error.h"
+#include "devices/spooler_text.h"
 
 namespace brax {
 namespace {
@@ -24,13 +28,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-int error_of(const std::function<void()>& f) {
+std::optional<RuntimeError> error_from(const std::function<void()>& f) {
   try {
     f();
   } catch (const RuntimeError& e) {
-    return e.code();
+    return e;
   }
-  return 0;
+  return std::nullopt;
+}
+
+int error_of(const std::function<void()>& f) {
+  const auto error = error_from(f);
+  return error ? error->code() : 0;
 }
 
 TEST(ParsePrinterDevice, NamesThatArePorts) {
@@ -91,7 +100,9 @@ class PrinterPortsTest : public ::testing::Test {
     config_.serial = {path("ttyS0"), path("ttyS1"), path("ttyS2"), path("ttyS3")};
     config_.search_path = path("bin");
     config_.timeout = 300ms;
+    config_.temporary_folder = path("tmp");
     fs::create_directory(path("bin"));
+    fs::create_directory(path("tmp"));
   }
   void TearDown() override {
     if (master_ >= 0) ::close(master_);
@@ -188,6 +199,129 @@ TEST_F(PrinterPortsTest, AbandonedPrintoutNeverReachesTheSpooler) {
     stream->write("half a report");
   }
   EXPECT_FALSE(fs::exists(path("spooled")));
+}
+
+// A printout many times the size of what the stream holds, in pieces that
+// cut lines, characters and the closing line ends anywhere.
+std::string long_printout() {
+  std::string printout;
+  for (int row = 1; row <= 20'000; ++row) {
+    printout += "ROW " + std::to_string(row) + " \xB0" + std::string(1, '\0') + "\v\r\n";
+    if (row % 1000 == 0) printout += "\f\r\n";
+  }
+  return printout + "\r\n";
+}
+
+TEST_F(PrinterPortsTest, SpoolerPrintoutWaitsInAFileWithNoName) {
+  make_lp("ls -A '" + path("tmp") + "' > '" + path("listing") + "'; cat > '" + path("spooled") + "'");
+  SystemPrinterPorts ports(config_);
+  const std::string printout = long_printout();
+  auto stream = ports.open("LPT1:");
+  for (std::size_t at = 0; at < printout.size(); at += 4093) stream->write(printout.substr(at, 4093));
+  EXPECT_TRUE(fs::is_empty(path("tmp")));
+  EXPECT_FALSE(fs::exists(path("spooled")));
+  stream->close();
+  EXPECT_EQ(contents(path("spooled")), spooler_text(printout));
+  EXPECT_EQ(contents(path("listing")), "");  // nothing to see while lp ran either
+  EXPECT_TRUE(fs::is_empty(path("tmp")));
+}
+
+TEST_F(PrinterPortsTest, PrintoutFailingMidwayLeavesNoJobAndNoFile) {
+  make_lp("echo >> '" + path("jobs") + "'; cat > '" + path("spooled") + "'");
+  SystemPrinterPorts ports(config_);
+  {
+    auto stream = ports.open("LPT1:");
+    stream->write(long_printout());  // well past what the stream holds back
+  }
+  EXPECT_FALSE(fs::exists(path("jobs")));
+  EXPECT_TRUE(fs::is_empty(path("tmp")));
+}
+
+TEST_F(PrinterPortsTest, UnnamedFileEitherWay) {
+  for (const bool unnamed_first : {true, false}) {
+    const int fd = open_unnamed_file(path("tmp"), unnamed_first);
+    ASSERT_GE(fd, 0) << unnamed_first;
+    ASSERT_EQ(::write(fd, "abc", 3), 3);
+    char back[4] = {};
+    EXPECT_EQ(::pread(fd, back, 3, 0), 3);
+    EXPECT_STREQ(back, "abc");
+    EXPECT_TRUE(fs::is_empty(path("tmp"))) << unnamed_first;
+    ::close(fd);
+  }
+}
+
+TEST_F(PrinterPortsTest, TemporaryFolderThatCannotTakeThePrintout) {
+  make_lp("echo >> '" + path("jobs") + "'; cat > /dev/null");
+  std::ofstream(path("a-file")).close();
+  fs::create_directory(path("read-only"));
+  fs::permissions(path("read-only"), fs::perms::owner_read | fs::perms::owner_exec);
+  struct Case {
+    std::string folder;
+    int code;
+  };
+  std::vector<Case> cases{{path("missing"), kErrPathNotFound}, {path("a-file"), kErrPathNotFound}};
+  if (::geteuid() != 0) cases.push_back({path("read-only"), kErrPermissionDenied});  // root writes anyway
+  for (const Case& c : cases) {
+    for (const bool unnamed_first : {true, false}) {
+      const auto error = error_from([&] { open_unnamed_file(c.folder, unnamed_first); });
+      ASSERT_TRUE(error) << c.folder;
+      EXPECT_EQ(error->code(), c.code) << c.folder;
+      EXPECT_EQ(error->subject(), c.folder);
+    }
+    PrinterPortConfig config = config_;
+    config.temporary_folder = c.folder;
+    EXPECT_EQ(error_of([&] { SystemPrinterPorts(config).open("LPT1:"); }), c.code) << c.folder;
+  }
+  EXPECT_FALSE(fs::exists(path("jobs")));
+}
+
+TEST_F(PrinterPortsTest, TemporaryFolderFillingUpStopsThePrintout) {
+  make_lp("echo >> '" + path("jobs") + "'; cat > /dev/null");
+  // A folder that takes 100,000 bytes and no more, in a process of its own.
+  const auto print_into_full_folder = [this] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100'000, 100'000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    SystemPrinterPorts ports(config_);
+    const auto error = error_from([&] {
+      auto stream = ports.open("LPT1:");
+      stream->write(long_printout());
+      stream->close();
+    });
+    std::_Exit(error && error->code() == kErrDiskFull && error->subject() == path("tmp") ? 0 : 1);
+  };
+  EXPECT_EXIT(print_into_full_folder(), testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(fs::exists(path("jobs")));
+  EXPECT_TRUE(fs::is_empty(path("tmp")));
+}
+
+TEST_F(PrinterPortsTest, SpoolersReasonForRefusing) {
+  const std::string hint = "Set a default queue (lpoptions -d name) or start with PRINTER=name";
+  struct Case {
+    std::string says;  // what lp writes before it exits 1
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"echo 'lp: Error - No default destination.' >&2",
+       "lp: Error - No default destination.\n" + hint},
+      {"echo 'lp: warning' >&2; echo 'lp: Error - The printer or class does not exist.' >&2; echo >&2",
+       "lp: Error - The printer or class does not exist."},
+      {"printf 'lp: \\303\\251t\\303\\251\\t|\\342\\202\\254\\r\\n' >&2", "lp: \x82t\x82 |?"},
+      {"printf '%0100d\\n' 0", std::string(76, '0')},
+      {"true", ""},
+  };
+  SystemPrinterPorts ports(config_);
+  for (const Case& c : cases) {
+    make_lp("cat > /dev/null; " + c.says + "; exit 1");
+    const auto error = error_from([&] {
+      auto s = ports.open("LPT1:");
+      s->write("x\r\n");
+      s->close();
+    });
+    ASSERT_TRUE(error) << c.says;
+    EXPECT_EQ(error->code(), kErrDeviceFault) << c.says;
+    EXPECT_EQ(error->detail(), c.reason) << c.says;
+  }
 }
 
 TEST_F(PrinterPortsTest, SpoolerFailuresAreDeviceFaultsOrTimeouts) {

@@ -34,7 +34,23 @@ TEST(SpoolerText, PrintoutsAsTheyComeOutOnPaper) {
       {"other control bytes and 127 are blanks", "\x01\x07\x08\x0E\x1B\x1F\x7F|", "       |"},
       {"tab, CR, LF and printable ASCII stay", "\t !~09AZaz\r\n", "\t !~09AZaz\r\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(spooler_text(c.printout), c.text) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(spooler_text(c.printout), c.text) << c.what;
+    // A piece at a time, cut at every place into two, and a byte at a time.
+    for (std::size_t cut = 0; cut <= c.printout.size(); ++cut) {
+      SpoolerText pieces;
+      std::string text;
+      pieces.add(std::string_view(c.printout).substr(0, cut), text);
+      pieces.add(std::string_view(c.printout).substr(cut), text);
+      text.resize(text.size() - pieces.dropped_at_end());
+      EXPECT_EQ(text, c.text) << c.what << ", cut at " << cut;
+    }
+    SpoolerText bytes;
+    std::string text;
+    for (const char ch : c.printout) bytes.add(std::string_view(&ch, 1), text);
+    text.resize(text.size() - bytes.dropped_at_end());
+    EXPECT_EQ(text, c.text) << c.what << ", a byte at a time";
+  }
 }
 
 }  // namespace
