@@ -3,25 +3,9 @@
 #include <cstdint>
 
 #include "ui/cp437.h"
+#include "ui/cp437_utf8.h"
 
 namespace brax {
-namespace {
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    // Code page 437 reaches no further than the basic plane.
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-}  // namespace
 
 void SpoolerText::add(std::string_view printout, std::string& text) {
   for (const char ch : printout) {
