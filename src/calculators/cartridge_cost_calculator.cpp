@@ -22,6 +22,8 @@ constexpr std::array<CostField, 8> kFields{{
 constexpr std::array<int, 8> kReadOrder{1, 2, 3, 4, 5, 6, 7, 8};
 static_assert(entry_kinds_match<8>(kFields, kReadOrder, kCartridgeEntryKinds));
 
+constexpr std::array<int, 8> kTabOrder{1, 2, 3, 4, 5, 6, 7, 8};
+
 constexpr std::array<CostButton, 4> kButtons{{
     {kCostCalculate, "Calculate", {15, 1}},
     {kCostViewLoads, "View Loads", {15, 21}},
@@ -36,8 +38,7 @@ const CostFormLayout kLayout{
     .fields = kFields,
     .entries = kReadOrder,
     .buttons = kButtons,
-    .tab_fields = 8,
-    .tab_from_button = true,
+    .tab_order = kTabOrder,
 };
 
 constexpr const char* kHelpText =

@@ -1,5 +1,7 @@
 #include "calculators/cost_form.h"
 
+#include <algorithm>
+
 #include "calculators/scratch_file.h"
 
 namespace brax {
@@ -21,8 +23,10 @@ void CostForm::open() {
   for (const CostField& f : layout_.fields) {
     if (f.dollar_at.row != 0) print_at(f.dollar_at, "$");
     ui_.draw_window_box(f.box.row1, f.box.col1, f.box.row2, f.box.col2);
-    if (!f.opened_later) ui_.open_edit_field(f.handle, "", f.at.row, f.at.col, 0, 0, f.width, f.max_length);
   }
+  opened_.clear();
+  for (const CostField& f : layout_.fields)
+    if (!f.opened_later) set_field(f.handle, "");
   for (const CostButton& b : layout_.buttons)
     ui_.open_button(b.handle, b.type == kCheckBox ? int{kBoxClear} : int{kButtonDefault}, b.title, b.at.row, b.at.col, 0, 0,
                     b.type);
@@ -37,9 +41,13 @@ const CostField* CostForm::field(int handle) const {
 }
 
 void CostForm::set_field(int handle, std::string_view text) {
-  if (const CostField* f = field(handle))
-    ui_.open_edit_field(f->handle, text, f->at.row, f->at.col, 0, 0, f->width, f->max_length);
+  const CostField* f = field(handle);
+  if (!f) return;
+  ui_.open_edit_field(f->handle, text, f->at.row, f->at.col, 0, 0, f->width, f->max_length);
+  if (!is_open(handle)) opened_.push_back(handle);
 }
+
+bool CostForm::is_open(int handle) const { return std::find(opened_.begin(), opened_.end(), handle) != opened_.end(); }
 
 void CostForm::print_at(FormCell at, std::string_view text) {
   ui_.locate_in_window(at.row, at.col);
@@ -57,11 +65,16 @@ int CostForm::next_event() {
       button_ = ui_.last_dialog_event(1);
       field_ = 0;
       break;
-    case kEventTab:
-      if (button_ != 0 && !layout_.tab_from_button) break;
-      field_ = field_ >= 1 && field_ < layout_.tab_fields ? field_ + 1 : 1;
+    case kEventTab: {
+      const auto& order = layout_.tab_order;
+      auto at = button_ != 0 ? order.end() : std::find(order.begin(), order.end(), field_);
+      if (at != order.end())
+        do ++at;
+        while (at != order.end() && !is_open(*at));
+      field_ = at != order.end() ? *at : order.front();
       button_ = 0;
       break;
+    }
     default: break;
   }
   return kind;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app.h"
 #include "calculators/cost_arithmetic.h"
@@ -56,11 +57,11 @@ struct CostFormLayout {
   // The handles "Calculate" reads, in its order.
   std::span<const int> entries;
   std::span<const CostButton> buttons;
-  // Tab moves 1 -> 2 -> ... -> tab_fields -> 1, and from any other field or
-  // none to 1.
-  int tab_fields;
-  // Whether Tab moves while a button is current (and then leaves it).
-  bool tab_from_button;
+  // Tab moves along these fields and from the last back to the first,
+  // passing over a field not opened yet; from any other field, from none
+  // and from a button (a keyboard user's way back into the fields) it goes
+  // to the first.
+  std::span<const int> tab_order;
 };
 
 // The reading order of a form's entries is part of its table: the kinds
@@ -119,8 +120,11 @@ class CostForm {
  private:
   const CostField* field(int handle) const;
 
+  bool is_open(int handle) const;
+
   Toolbox& ui_;
   const CostFormLayout& layout_;
+  std::vector<int> opened_;  // handles of the fields opened so far
   int field_ = 1;   // focused field, 0: none
   int button_ = 0;  // current button, 0: none
 };

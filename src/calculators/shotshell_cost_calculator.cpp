@@ -31,6 +31,10 @@ constexpr std::array<CostField, 9> kFields{{
 constexpr std::array<int, 8> kReadOrder{1, 6, 2, 7, 3, 8, 4, 5};
 static_assert(entry_kinds_match<8>(kFields, kReadOrder, kShotshellEntryKinds));
 
+// The prices in their order, then the preset quantities once a shot type
+// has opened them, so that the keyboard reaches those too.
+constexpr std::array<int, 8> kTabOrder{1, 2, 3, 4, 5, 6, 7, 8};
+
 constexpr std::array<CostButton, 7> kButtons{{
     {kCostCalculate, "Calculate", {20, 1}},
     {kCostViewLoads, "View Loads", {20, 21}},
@@ -48,8 +52,7 @@ const CostFormLayout kLayout{
     .fields = kFields,
     .entries = kReadOrder,
     .buttons = kButtons,
-    .tab_fields = 5,
-    .tab_from_button = false,
+    .tab_order = kTabOrder,
 };
 
 // What ticking a shot type writes.

@@ -95,6 +95,18 @@ void RecordFile::read(int32_t number, std::span<std::uint8_t> out) const {
   read_at(fd_, out.data(), std::min<std::size_t>(out.size(), record_length_), offset, name_);
 }
 
+void RecordFile::write(int32_t number, std::span<const std::uint8_t> record, std::span<const FieldSpec> written) {
+  const std::int64_t start = static_cast<std::int64_t>(std::max(number, int32_t{1}) - 1) * record_length_;
+  const std::int64_t stored = length_in_bytes() - start;
+  if (stored <= 0 || stored >= static_cast<std::int64_t>(record.size())) {
+    write(number, record);
+    return;
+  }
+  std::vector<std::uint8_t> filled(record.begin(), record.end());
+  fill_unstored(filled, static_cast<std::size_t>(stored), written);
+  write(number, filled);
+}
+
 void RecordFile::write(int32_t number, std::span<const std::uint8_t> record) {
   if (number < 1) throw RuntimeError(kErrBadRecordNumber, name_);
   if (record.size() != static_cast<std::size_t>(record_length_))

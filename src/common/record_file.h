@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/record_layout.h"
+
 namespace brax {
 
 // The system calls through which record files read and change the disk.
@@ -58,6 +60,13 @@ class RecordFile {
   // file as it was: the old bytes go back and an append is cut off again.
   // A file opened for reading raises 54.
   void write(int32_t number, std::span<const std::uint8_t> record);
+  // The same for a writer that sets the fields `written`. A record only
+  // partly in the file (its end cut off by something outside the program)
+  // keeps its stored bytes, and the bytes of those fields past the old end
+  // of the file that still hold the zeros they read as get their field's
+  // fill (fill_unstored), so no text reaches the file, or a printer, as
+  // zero bytes. Bytes of fields the writer does not own stay as read.
+  void write(int32_t number, std::span<const std::uint8_t> record, std::span<const FieldSpec> written);
   // -1 for a missing file that could not be created (reads as empty).
   int fd() const { return fd_; }
   FileAccess access() const { return access_; }

@@ -2,6 +2,7 @@
 // Record layouts as tables of (offset, width, kind), declared once per
 // record type, and a fixed-size record buffer with typed field access.
 // Screens and reports go through the named fields, never through offsets.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -27,7 +28,24 @@ struct FieldSpec {
   int width;
   FieldKind kind;
   std::string_view name;
+  // A text field the program itself leaves as zero bytes (never written by
+  // any screen), whose fill is therefore zero rather than blanks.
+  bool zero_fill = false;
 };
+
+// Gives the bytes of `record` from `stored` on, which were never in the
+// file and still hold the zeros they read as, their field's fill: blanks in
+// a text field, zero in every other. Bytes that hold anything else (a value
+// typed and converted) stay.
+inline void fill_unstored(std::span<std::uint8_t> record, std::size_t stored, std::span<const FieldSpec> layout) {
+  for (const FieldSpec& f : layout) {
+    if (f.kind != FieldKind::kText || f.zero_fill) continue;
+    const std::size_t begin = static_cast<std::size_t>(f.offset);
+    const std::size_t end = std::min(begin + static_cast<std::size_t>(f.width), record.size());
+    for (std::size_t i = std::max(begin, stored); i < end; ++i)
+      if (record[i] == 0) record[i] = ' ';
+  }
+}
 
 // The width a kind requires, or 0 when any width will do.
 constexpr int required_width(FieldKind kind) {

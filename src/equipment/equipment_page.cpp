@@ -12,8 +12,9 @@ void read_equipment_page(const RecordFile& file, int32_t number, EquipmentPage& 
   file.read(number, page.bytes);
 }
 
-void write_equipment_page(RecordFile& file, int32_t number, const EquipmentPage& page) {
-  file.write(number, page.bytes);
+void write_equipment_page(RecordFile& file, int32_t number, const EquipmentPage& page,
+                          std::span<const FieldSpec> written) {
+  file.write(number, page.bytes, written);
 }
 
 int32_t find_page_to_fill(const RecordFile& file, std::span<const FieldSpec> item_costs) {

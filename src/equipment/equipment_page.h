@@ -30,7 +30,7 @@ struct ReloadingItem {
 constexpr ReloadingItem reloading_item(int offset) {
   return {{offset, 11, FieldKind::kText, "make"},
           {offset + 11, 10, FieldKind::kText, "model"},
-          {offset + 21, 11, FieldKind::kText, "serial number"},
+          {offset + 21, 11, FieldKind::kText, "serial number", true},
           {offset + 32, 8, FieldKind::kMoney, "cost"}};
 }
 inline constexpr ReloadingItem kPress = reloading_item(0);
@@ -106,8 +106,10 @@ class EquipmentPage : public FixedRecord<kEquipmentPageLength> {};
 int32_t equipment_page_count(const RecordFile& file);
 // Bytes of page `number` beyond the end of the file read as zero.
 void read_equipment_page(const RecordFile& file, int32_t number, EquipmentPage& page);
-// All 704 bytes at page `number`; count + 1 appends a page.
-void write_equipment_page(RecordFile& file, int32_t number, const EquipmentPage& page);
+// All 704 bytes at page `number`; count + 1 appends a page. `written`:
+// the fields of the file's own stretch the screen sets (RecordFile::write).
+void write_equipment_page(RecordFile& file, int32_t number, const EquipmentPage& page,
+                          std::span<const FieldSpec> written);
 
 // The costs that tell whether a die set or accessory page is full, item 1
 // first. The cost of item 1 plays no part in the test.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/save_or_report.h"
 #include "common/numbers.h"
@@ -38,10 +39,12 @@ RecordFile& reopen_for_reading(App& app, std::string_view name) {
 
 // Writes `page` at `number`; false after the alert of a failed write, the
 // file then as it was. Either way the file is open for reading afterwards.
-bool write_page(App& app, std::string_view name, int32_t number, const EquipmentPage& page) {
-  const bool saved = save_record_or_report(app, kFile, std::string(name), kEquipmentPageLength,
-                                           [&](RecordFile& file) { write_equipment_page(file, number, page); });
-  reopen_for_reading(app, name);
+bool write_page(App& app, const EquipmentScreen& screen, int32_t number, const EquipmentPage& page) {
+  const std::vector<FieldSpec> written = stored_fields(screen.fields);
+  const bool saved =
+      save_record_or_report(app, kFile, std::string(screen.file), kEquipmentPageLength,
+                            [&](RecordFile& file) { write_equipment_page(file, number, page, written); });
+  reopen_for_reading(app, screen.file);
   return saved;
 }
 
@@ -149,7 +152,7 @@ EntryOutcome run_entry_window(App& app, const EquipmentScreen& screen, Equipment
         const auto stored = window.store_or_refuse(page);
         if (stored == EquipmentWindow::Store::kLeave) return EntryOutcome::kLeave;
         if (stored == EquipmentWindow::Store::kKeepWindow) break;
-        const bool saved = write_page(app, screen.file, number, page);
+        const bool saved = write_page(app, screen, number, page);
         app.files.close_all_files();
         if (!saved) break;  // the window and the typing stay for another Save
         switch (app.ui.show_alert(kPrintCenter, "Add Another ?|", 8, 20, 10, 60, "Yes", "No")) {
@@ -239,7 +242,7 @@ void run_equipment_browser(App& app, const EquipmentScreen& screen, const Browse
           const auto stored = window.store_or_refuse(page);
           if (stored == EquipmentWindow::Store::kLeave) return;
           if (stored == EquipmentWindow::Store::kKeepWindow) break;
-          const bool saved = write_page(app, screen.file, static_cast<int32_t>(number), page);
+          const bool saved = write_page(app, screen, static_cast<int32_t>(number), page);
           if (saved && rules.starts_over_after_save) {
             window.close();
             start_over = true;

@@ -26,7 +26,7 @@ void read_firearm_record(const RecordFile& file, int32_t number, FirearmRecord& 
 }
 
 void write_firearm_record(RecordFile& file, int32_t number, const FirearmRecord& record) {
-  file.write(number, record.bytes);
+  file.write(number, record.bytes, kFirearmLayout);
 }
 
 int32_t find_firearm_slot(const RecordFile& file, FirearmRecord& buffer) {

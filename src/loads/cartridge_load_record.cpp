@@ -29,7 +29,11 @@ void read_cartridge_record(const RecordFile& file, std::int32_t number, Cartridg
 }
 
 void write_cartridge_record(RecordFile& file, std::int32_t number, const CartridgeLoadRecord& record) {
-  file.write(number, record.bytes);
+  // The caliber header is rewritten whole from the caliber table.
+  if (number == kCaliberHeaderRecord)
+    file.write(number, record.bytes);
+  else
+    file.write(number, record.bytes, kCartridgeLoadLayout);
 }
 
 }  // namespace brax

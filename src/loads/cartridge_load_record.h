@@ -25,7 +25,8 @@ inline constexpr FieldSpec kTimesTrimmed{12, 4, FieldKind::kInt32, "times trimme
 inline constexpr FieldSpec kMaxCaseLength{16, 5, FieldKind::kText, "maximum case length"};
 inline constexpr FieldSpec kNumberOfCases{21, 4, FieldKind::kText, "number of cases"};
 inline constexpr FieldSpec kCasesCulled{25, 4, FieldKind::kInt32, "cases culled"};
-inline constexpr FieldSpec kTrimShort{29, 4, FieldKind::kText, "short trim-to length"};
+// Zero bytes as Save Changes writes it.
+inline constexpr FieldSpec kTrimShort{29, 4, FieldKind::kText, "short trim-to length", true};
 inline constexpr FieldSpec kBulletMaker{33, 14, FieldKind::kText, "bullet maker"};
 inline constexpr FieldSpec kBulletWeight{47, 5, FieldKind::kText, "bullet weight"};
 inline constexpr FieldSpec kBulletType{52, 6, FieldKind::kText, "bullet type"};

@@ -16,7 +16,12 @@ void open_load_window(Toolbox& ui, const LoadWindowLayout& layout, std::string_v
                       std::span<const std::string> shown_values) {
   ui.open_window(layout.handle, layout.window);
   print_at(ui, {0, layout.title_col}, title);
-  ui.screen_print(layout.number_at.row, layout.number_at.col, "Rec#" + number_as_printed(number));
+  const std::string record_number = "Rec#" + number_as_printed(number);
+  if (layout.number_in_window_colours)
+    ui.screen_print(layout.number_at.row, layout.number_at.col, record_number, layout.window.text_fg,
+                    layout.window.text_bg);
+  else
+    ui.screen_print(layout.number_at.row, layout.number_at.col, record_number);
   for (const LoadText& t : layout.texts) print_at(ui, t.at, t.text);
   for (std::size_t i = 0; i < layout.shown.size(); ++i) {
     const LoadShownValue& s = layout.shown[i];

@@ -47,6 +47,8 @@ struct LoadWindowLayout {
   std::span<const LoadShownValue> shown;
   std::span<const LoadButton> buttons;
   int button_state = kButtonDefault;
+  // "Rec#" in the window's own colours rather than the screen's.
+  bool number_in_window_colours = false;
 };
 
 // Opens the window (replacing one with the same handle) and draws all but

@@ -49,7 +49,7 @@ void read_range_note_page(const RecordFile& file, std::int32_t page, RangeNoteRe
 }
 
 void write_range_note_page(RecordFile& file, std::int32_t page, const RangeNoteRecord& record) {
-  file.write(page, record.bytes);
+  file.write(page, record.bytes, kRangeNoteLayout);
 }
 
 }  // namespace brax

@@ -56,7 +56,8 @@ RangeNoteKey range_note_key(const App& app, const ShotshellBrowseLoad& load) {
 void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
   Toolbox& ui = app.ui;
   ShotshellEntryValues& entry = app.shotshell_entry;
-  const LoadWindowLayout layout = shotshell_extended_layout(kExtendedViewButtons);
+  LoadWindowLayout layout = shotshell_extended_layout(kExtendedViewButtons);
+  layout.number_in_window_colours = true;
   open_load_window(ui, layout, kShotshellExtendedTitle, app.shotshell_record - 1);
   open_load_fields(ui, layout, entry.extended);
   int field = 1;

@@ -57,7 +57,7 @@ void read_shotshell_record(const RecordFile& file, std::int32_t number, Shotshel
 void write_shotshell_record(RecordFile& file, std::int32_t number, const ShotshellLoadRecord& record) {
   expect_record_length(file, kShotshellLoadRecordLength);
   if (number < kFirstShotshellLoad) throw RuntimeError(kErrBadRecordNumber, file.name());
-  file.write(number, record.bytes);
+  file.write(number, record.bytes, kShotshellLoadLayout);
 }
 
 }  // namespace brax

@@ -47,7 +47,7 @@ inline constexpr FieldSpec kVelocity{159, 5, FieldKind::kText, "velocity"};
 inline constexpr FieldSpec kDramEquivalent{164, 6, FieldKind::kText, "dram equivalent"};
 inline constexpr FieldSpec kRemarks{170, 65, FieldKind::kText, "remarks"};
 // Written (blanks by new-load entry, zero bytes by Save Changes), never read.
-inline constexpr FieldSpec kNotUsed{235, 24, FieldKind::kText, "not used"};
+inline constexpr FieldSpec kNotUsed{235, 24, FieldKind::kText, "not used", true};
 }  // namespace shotshell_field
 
 inline constexpr std::array<FieldSpec, 20> kShotshellLoadLayout{

@@ -1,6 +1,7 @@
 // The owner information dialog (Options > General Setup): the name and
 // address that head the printouts, and the way to the printer choice.
 #include <string>
+#include <vector>
 
 #include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
@@ -73,8 +74,9 @@ enum class SaveResult { kNoName, kSaved, kFailed };
 SaveResult save_owner_fields(App& app, const RecordForm& form, SetupRecord& record) {
   if (app.ui.read_edit_field(1).empty()) return SaveResult::kNoName;
   form.store(app.ui, record.bytes);
-  return save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record); }) ? SaveResult::kSaved
-                                                                                         : SaveResult::kFailed;
+  const std::vector<FieldSpec> written = stored_fields(kFields);
+  return save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, written); }) ? SaveResult::kSaved
+                                                                                                  : SaveResult::kFailed;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The serial port settings: port, baud rate, parity, data and stop bits,
 // which together become the printer device string.
 #include <string>
+#include <vector>
 
 #include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
@@ -97,7 +98,9 @@ void edit_serial_settings(App& app) {
               ui.show_alert(kPrintCenter, "No name, can not save !", 10, 25, 12, 55, "OK");
               return;
             }
-            if (!save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record); }))
+            std::vector<FieldSpec> written = stored_fields(kFields);
+            written.push_back(setup_fields::kPrinterDevice);
+            if (!save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, written); }))
               break;  // the dialog stays as typed
             ui.close_window(1);
             return;

@@ -27,9 +27,9 @@ SetupRecord read_setup_record_keeping_files(App& app, int file_number) {
   return read_setup_file(app, file_number, nullptr);
 }
 
-void write_setup_record(App& app, int file_number, const SetupRecord& record) {
+void write_setup_record(App& app, int file_number, const SetupRecord& record, std::span<const FieldSpec> written) {
   app.files.close_all_files();
-  app.files.open(file_number, kSetupFileName, SetupRecord::kLength).write(1, record.bytes);
+  app.files.open(file_number, kSetupFileName, SetupRecord::kLength).write(1, record.bytes, written);
   app.files.close(file_number);
 }
 

@@ -50,8 +50,9 @@ SetupRecord read_setup_record(App& app, int file_number, RecordOrigin* origin = 
 // The same for a caller that holds files of its own: only `file_number` is
 // closed before and after.
 SetupRecord read_setup_record_keeping_files(App& app, int file_number);
-// Closes every open file, writes the whole record as record 1 and closes it.
-void write_setup_record(App& app, int file_number, const SetupRecord& record);
+// Closes every open file, writes the whole record as record 1 and closes
+// it. `written`: the fields the dialog sets (RecordFile::write).
+void write_setup_record(App& app, int file_number, const SetupRecord& record, std::span<const FieldSpec> written);
 
 // The printer device string the serial settings give: port, baud, ",",
 // parity, ",", data bits, ",", stop bits, each at its stored width, cut to

@@ -16,6 +16,7 @@ constexpr std::uint8_t kH2 = 205, kV2 = 186, kTL2 = 201, kTR2 = 187, kBL2 = 200,
 constexpr std::uint8_t kTeeLeft1 = 195, kTeeRight1 = 180;  // single line meeting a single border
 constexpr std::uint8_t kTeeLeft21 = 199, kTeeRight21 = 182;  // single line meeting a double border
 constexpr std::uint8_t kCheck = 251, kUp = 30, kDown = 31, kBlock = 219, kShade = 177;
+constexpr std::uint8_t kLeft = 17, kRight = 16;  // more text beyond a field's edge
 }  // namespace glyph
 
 }  // namespace brax

@@ -147,6 +147,16 @@ void check_terminal_type(int out_fd) {
   std::memcpy(g_restore, restore.data(), g_restore_len);
 }
 
+// No underline at all, or none with colours (no_color_video names it, as
+// on the Linux console): an underlined cell would look like any other.
+bool underline_shows_here(bool colors) {
+  const char* smul = tigetstr(const_cast<char*>("smul"));
+  if (!smul || smul == reinterpret_cast<const char*>(-1)) return false;
+  constexpr int kNoColorUnderline = 2;  // the underline bit of no_color_video
+  const int ncv = tigetnum(const_cast<char*>("ncv"));
+  return !(colors && ncv > 0 && (ncv & kNoColorUnderline) != 0);
+}
+
 // Palette number -> curses colour.
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -216,13 +226,12 @@ CellLook cell_look(int fg, int bg, int colors) {
   if (fg != bg && look.fg == look.bg) {
     // Eight colours cannot tell bright from plain, and the text would vanish
     // into its ground (white on light grey): dark text on a light ground,
-    // light on a dark one; bright text stays bold (and underlined on a light
-    // ground, where bold alone hardly shows), dark grey and plain text dim.
+    // light on a dark one; bright text stays bold, dark grey and plain text
+    // dim. Never underlined: that marks access letters alone.
     const bool light_ground = look.bg == kLightGray || look.bg == kBrown || look.bg == kCyan || look.bg == kGreen;
     look.fg = light_ground ? kBlack : kLightGray;
     look.bold = fg >= 8 && fg != kDarkGray;
     look.dim = !look.bold;
-    look.underline = light_ground && look.bold;
   }
   return look;
 }
@@ -252,6 +261,7 @@ struct CursesTerminal::State {
   bool utf8 = false;
   bool colors = false;
   bool bright = false;  // 16 colours available
+  bool underline_shows = true;
   std::map<int, short> pairs;
   short next_pair = 1;
   Grid shown;           // what the terminal shows now
@@ -437,7 +447,6 @@ attr_t CursesTerminal::State::attr_for(const Cell& c, short& pair) {
   attr_t attr = A_NORMAL;
   if (look.bold) attr |= A_BOLD;
   if (look.dim) attr |= A_DIM;
-  if (look.underline) attr |= A_UNDERLINE;
   if (look.reverse) attr |= A_REVERSE;
   pair = 0;
   if (!colors) return attr;
@@ -483,6 +492,8 @@ void CursesTerminal::State::draw_cell(int row, int col, const Cell& c) {
     case glyph::kTeeRight1: case glyph::kTeeRight21: ch = ACS_RTEE; break;
     case glyph::kUp: ch = ACS_UARROW; break;
     case glyph::kDown: ch = ACS_DARROW; break;
+    case glyph::kLeft: ch = ACS_LARROW; break;
+    case glyph::kRight: ch = ACS_RARROW; break;
     case glyph::kCheck: ch = 'v'; break;
     default: ch = (byte >= 32 && byte < 127) ? byte : (byte == 0 ? ' ' : '?'); break;
   }
@@ -592,6 +603,7 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
     s_->colors = true;
     s_->bright = COLORS >= 16;
   }
+  s_->underline_shows = underline_shows_here(s_->colors);
 
   if (g_signal_pipe[0] < 0 && ::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     g_signal_pipe[0] = g_signal_pipe[1] = -1;
@@ -694,6 +706,8 @@ std::optional<InputEvent> CursesTerminal::wait(std::chrono::milliseconds limit) 
 }
 
 void CursesTerminal::beep() { ::beep(); }
+
+bool CursesTerminal::underline_shows() const { return s_->underline_shows; }
 
 void CursesTerminal::suspend() {
   if (!s_->suspended) {

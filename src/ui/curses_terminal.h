@@ -28,6 +28,7 @@ class CursesTerminal : public Terminal {
   InputEvent wait_event() override;
   std::optional<InputEvent> wait_event_for(std::chrono::milliseconds limit) override;
   void beep() override;
+  bool underline_shows() const override;
   void suspend() override;
 
   // True once the input has ended (end of file, or the terminal is gone);
@@ -55,7 +56,7 @@ int terminating_signal();
 // background's colour; none show light grounds reversed.
 struct CellLook {
   int fg = 0, bg = 0;  // palette numbers the terminal can show
-  bool bold = false, dim = false, underline = false, reverse = false;
+  bool bold = false, dim = false, reverse = false;
   bool operator==(const CellLook&) const = default;
 };
 CellLook cell_look(int fg, int bg, int colors);

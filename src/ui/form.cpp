@@ -15,8 +15,7 @@ void open_form_field(Toolbox& ui, int handle, const FormField& field, std::strin
   ui.draw_window_box(field.box.row1, field.box.col1, field.box.row2, field.box.col2);
   ui.locate_in_window(field.label_at.row, field.label_at.col);
   ui.print_in_window(kPrintCut, field.label);
-  const int room = std::max(field.max_length, static_cast<int>(text.size()));
-  ui.open_edit_field(handle, text, field.at.row, field.at.col, 0, 0, field.width, room);
+  ui.open_edit_field(handle, text, field.at.row, field.at.col, 0, 0, field.width, field.max_length);
 }
 
 namespace {
@@ -69,6 +68,13 @@ NumberKind number_kind(FieldConversion conversion) {
 
 }  // namespace
 
+std::vector<FieldSpec> stored_fields(std::span<const RecordField> fields) {
+  std::vector<FieldSpec> out;
+  out.reserve(fields.size());
+  for (const RecordField& f : fields) out.push_back(f.stored);
+  return out;
+}
+
 std::string shown_text(const RecordField& field, std::span<const std::uint8_t> record) {
   const auto bytes = bytes_of(record, field.stored);
   switch (field.conversion) {
@@ -82,8 +88,12 @@ std::string shown_text(const RecordField& field, std::span<const std::uint8_t> r
       const Money cost = read_money(bytes);
       return cost == Money{} ? std::string() : money_as_text(cost);
     }
-    case FieldConversion::kCount:
-      return count_as_text(read_count(bytes));
+    case FieldConversion::kCount: {
+      // Every digit shows: the sign's blank goes when the digits alone fill the field.
+      std::string text = count_as_text(read_count(bytes));
+      if (static_cast<int>(text.size()) > field.form.width && text.front() == ' ') text.erase(0, 1);
+      return text;
+    }
   }
   return {};
 }
@@ -215,8 +225,7 @@ void RecordForm::fill(Toolbox& ui, std::span<const std::uint8_t> record, RecordO
   remember(record, origin);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const FormField& f = fields_[i].form;
-    const int room = std::max(f.max_length, static_cast<int>(opened_[i].text.size()));
-    ui.open_edit_field(handle(i), opened_[i].text, f.at.row, f.at.col, 0, 0, f.width, room);
+    ui.open_edit_field(handle(i), opened_[i].text, f.at.row, f.at.col, 0, 0, f.width, f.max_length);
   }
 }
 

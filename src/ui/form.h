@@ -50,9 +50,9 @@ std::string field_name(const FormField& field);
 
 // In the current window: draws the box, prints the label (it may sit on the
 // box's top line) and opens edit field `handle` holding `text`, in the
-// window's colours. A text longer
-// than the field's maximum is shown whole (the field scrolls) and may be
-// edited at that length: shown text is never cut.
+// window's colours. A text longer than the field's maximum is kept whole
+// (the field scrolls, arrows mark the hidden part) and takes no more
+// typing until it is shorter than the maximum: shown text is never cut.
 void open_form_field(Toolbox& ui, int handle, const FormField& field, std::string_view text);
 
 // Field numbers are the edit field handles 1..count; 0 stands for the
@@ -88,7 +88,8 @@ enum class FieldConversion : std::uint8_t {
   // The same, but a zero cost shows as an empty field (a cost still to be
   // typed); an empty field stores 0.
   kCostTextOrEmpty,
-  // A whole-number count (16 or 32 bits) shown as " 5" or "-5", stored
+  // A whole-number count (16 or 32 bits) shown as " 5" or "-5" (without
+  // the blank when the digits alone fill the field's width), stored
   // rounded with halves to even.
   kCount,
 };
@@ -185,6 +186,9 @@ class RecordForm {
 // field of a new record, is converted.
 void store_edited_texts(std::span<const RecordField> fields, std::span<const std::string> texts,
                         std::span<const std::uint8_t> opened, RecordOrigin origin, std::span<std::uint8_t> record);
+
+// The record fields a table of form fields writes.
+std::vector<FieldSpec> stored_fields(std::span<const RecordField> fields);
 
 // The text a record field is shown as in its edit field.
 std::string shown_text(const RecordField& field, std::span<const std::uint8_t> record);

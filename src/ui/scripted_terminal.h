@@ -68,6 +68,9 @@ class ScriptedTerminal : public Terminal {
   InputEvent wait_event() override;
   std::optional<InputEvent> wait_event_for(std::chrono::milliseconds limit) override;
   void beep() override { ++beeps_; }
+  bool underline_shows() const override { return underline_shows_; }
+  // Plays a terminal that cannot underline coloured text.
+  void set_underline_shows(bool shows) { underline_shows_ = shows; }
   void suspend() override { suspended_ = true; }
 
  private:
@@ -87,6 +90,7 @@ class ScriptedTerminal : public Terminal {
   int beeps_ = 0;
   int frames_ = 0;
   bool suspended_ = false;
+  bool underline_shows_ = true;
 };
 
 }  // namespace brax

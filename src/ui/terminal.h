@@ -24,6 +24,10 @@ class Terminal {
   // without input. Blocks like wait_event; never spins.
   virtual std::optional<InputEvent> wait_event_for(std::chrono::milliseconds limit) = 0;
   virtual void beep() = 0;
+  // Whether an underlined cell shows its underline in the colours in use
+  // (the Linux console cannot underline coloured text). Where it does not,
+  // the toolbox marks access letters by colour instead.
+  virtual bool underline_shows() const = 0;
   // Gives the terminal back to the shell (before another program runs);
   // the next present() takes it again.
   virtual void suspend() = 0;

@@ -35,6 +35,17 @@ EditField* Layer::field_at(int srow, int scol) {
   const int wrow = srow - top, wcol = scol - left;
   for (auto& f : fields)
     if (wrow == f.row && wcol >= f.col && wcol < f.col + f.width) return &f;
+  for (const Box& b : boxes) {
+    if (wrow < b.row1 || wrow > b.row2 || wcol < b.col1 || wcol > b.col2) continue;
+    EditField* inside = nullptr;
+    int count = 0;
+    for (auto& f : fields)
+      if (f.row >= b.row1 && f.row <= b.row2 && f.col >= b.col1 && f.col <= b.col2) {
+        inside = &f;
+        ++count;
+      }
+    if (count == 1) return inside;
+  }
   return nullptr;
 }
 
@@ -270,6 +281,8 @@ void Toolbox::draw_window_box(int row1, int col1, int row2, int col2) {
   l->put(row1, col2, glyph::kTR1, fg, bg);
   l->put(row2, col1, glyph::kBL1, fg, bg);
   l->put(row2, col2, glyph::kBR1, fg, bg);
+  const Layer::Box box{row1, col1, row2, col2};
+  if (std::find(l->boxes.begin(), l->boxes.end(), box) == l->boxes.end()) l->boxes.push_back(box);
 }
 
 void Toolbox::mouse_hide() { --mouse_shown_; }
@@ -320,6 +333,22 @@ Grid Toolbox::compose() const {
   return frame;
 }
 
+namespace {
+
+// Where the terminal cannot show an underline in colour, an access letter
+// takes the colour the menu bar gives its own access letters.
+void colour_access_letters(Grid& frame, const MenuBar& m) {
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c) {
+      Cell& cell = frame.at(r, c);
+      if (!cell.underline) continue;
+      cell.underline = false;
+      cell.fg = static_cast<std::uint8_t>((cell.bg & 7) == (m.key & 7) ? m.cursor_key : m.key);
+    }
+}
+
+}  // namespace
+
 void Toolbox::flush() {
   CursorPlace cursor;
   const Impl& s = *impl_;
@@ -328,7 +357,7 @@ void Toolbox::flush() {
     if (s.focus == Focus::Field) {
       for (const auto& f : l.fields)
         if (f.handle == s.focus_handle) {
-          cursor = {l.screen_row(f.row), l.screen_col(f.col + std::min(f.caret - f.scroll, f.width - 1))};
+          cursor = {l.screen_row(f.row), l.screen_col(f.col + caret_cell(f))};
           break;
         }
     } else if (s.focus == Focus::Button) {
@@ -340,7 +369,9 @@ void Toolbox::flush() {
     }
   }
   if (!Grid::inside(cursor.row, cursor.col)) cursor = {};
-  terminal_.present(compose(), cursor);
+  Grid frame = compose();
+  if (!terminal_.underline_shows()) colour_access_letters(frame, s.menu);
+  terminal_.present(frame, cursor);
 }
 
 std::vector<std::string> split_alert_lines(std::string_view text) {

@@ -150,6 +150,13 @@ class Toolbox {
   void toggle_button(int handle);
 
   // --- edit fields (in the current window); fore = back = 0: the window's colours
+  // `width` cells show the text, from its start when the field opens or is
+  // entered; while the text is wider, an arrow in an edge cell marks the
+  // side where more of it lies. `max_length` limits typing only: a longer
+  // text is kept whole and takes no more characters until it is shorter.
+  // Entering a field puts the caret after a text that fits, else at its start.
+  // A click on a field's cells, or anywhere on a box drawn around it alone
+  // (draw_window_box), is a click on the field.
   void open_edit_field(int handle, std::string_view text, int row, int col, int fore, int back, int width, int max_length);
   std::string read_edit_field(int handle) const;
 

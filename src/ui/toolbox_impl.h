@@ -27,6 +27,17 @@ struct EditField {
   int scroll = 0;  // first text position shown
 };
 
+// How a field's text lies in its cells: while the text is wider than the
+// field, an arrow in an edge cell marks the side where more of it lies.
+struct FieldView {
+  bool more_left = false, more_right = false;
+  int lead = 0;   // cells before the first text cell (the left arrow)
+  int cells = 1;  // text cells
+};
+FieldView field_view(const EditField& f);
+// The field cell (0-based) the caret stands in.
+int caret_cell(const EditField& f);
+
 // A window, an alert, a list box or a pull-down: a rectangle of cells
 // (border included) drawn over whatever lies below it.
 struct Layer {
@@ -39,6 +50,13 @@ struct Layer {
   int cur_row = 1, cur_col = 1;  // print position
   std::vector<Button> buttons;
   std::vector<EditField> fields;
+  // Boxes drawn with draw_window_box (window coordinates, corners
+  // included): a click anywhere on a box around one field is a click on it.
+  struct Box {
+    int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    bool operator==(const Box&) const = default;
+  };
+  std::vector<Box> boxes;
   int focused_field = 0;
 
   int rows() const { return height + 2; }
@@ -65,6 +83,8 @@ struct Layer {
   Button* button_at(int screen_row, int screen_col);
   // The button whose access letter an Alt+letter key names, or nullptr.
   Button* button_for_key(int key);
+  // The field a click at a screen cell hits: one of its cells, or the box
+  // drawn around it alone.
   EditField* field_at(int screen_row, int screen_col);
 };
 

@@ -95,10 +95,44 @@ void draw_button(Layer& l, const Button& b, bool highlighted) {
   underline_access_letter(l, b);
 }
 
+namespace {
+
+// Arrows need a cell each and still one for the text.
+constexpr int kNarrowestWithArrows = 3;
+
+int text_length(const EditField& f) { return static_cast<int>(f.text.size()); }
+
+bool shows_arrows(const EditField& f) {
+  return f.width >= kNarrowestWithArrows && text_length(f) > f.width;
+}
+
+}  // namespace
+
+FieldView field_view(const EditField& f) {
+  FieldView v;
+  v.cells = f.width;
+  if (!shows_arrows(f)) return v;
+  v.more_left = f.scroll > 0;
+  v.lead = v.more_left ? 1 : 0;
+  v.cells = f.width - v.lead;
+  if (text_length(f) - f.scroll > v.cells) {
+    v.more_right = true;
+    --v.cells;
+  }
+  return v;
+}
+
+int caret_cell(const EditField& f) {
+  return std::clamp(field_view(f).lead + f.caret - f.scroll, 0, f.width - 1);
+}
+
 void draw_field(Layer& l, const EditField& f) {
+  const FieldView v = field_view(f);
   for (int i = 0; i < f.width; ++i) {
-    const int pos = f.scroll + i;
-    const std::uint8_t ch = pos < static_cast<int>(f.text.size()) ? static_cast<std::uint8_t>(f.text[static_cast<std::size_t>(pos)]) : ' ';
+    const int pos = f.scroll + i - v.lead;
+    std::uint8_t ch = pos >= 0 && pos < text_length(f) ? static_cast<std::uint8_t>(f.text[static_cast<std::size_t>(pos)]) : ' ';
+    if (v.more_left && i == 0) ch = glyph::kLeft;
+    if (v.more_right && i == f.width - 1) ch = glyph::kRight;
     l.put(f.row, f.col + i, ch, f.fg, f.bg);
   }
 }
@@ -159,7 +193,17 @@ void Toolbox::toggle_button(int handle) {
 }
 
 namespace {
+
 void keep_caret_visible(EditField& f);
+
+// Where the caret goes when a field opens or is entered: after a text that
+// fits, so typing adds to it; at the start of a wider one, so its start shows.
+void place_caret_on_entry(EditField& f) {
+  f.caret = text_length(f) <= f.width ? text_length(f) : 0;
+  f.scroll = 0;
+  keep_caret_visible(f);
+}
+
 }  // namespace
 
 void Toolbox::open_edit_field(int handle, std::string_view text, int row, int col, int fore, int back, int width,
@@ -168,8 +212,9 @@ void Toolbox::open_edit_field(int handle, std::string_view text, int row, int co
   if (!l) return;
   EditField f;
   f.handle = handle;
+  // The limit is for typing: a longer text is shown and kept whole.
   f.max_length = std::max(1, max_length);
-  f.text = std::string(text.substr(0, static_cast<std::size_t>(f.max_length)));
+  f.text = std::string(text);
   f.row = row;
   f.col = col;
   f.width = std::max(1, width);
@@ -180,8 +225,7 @@ void Toolbox::open_edit_field(int handle, std::string_view text, int row, int co
     f.fg = fore & 15;
     f.bg = back & 15;
   }
-  f.caret = static_cast<int>(f.text.size());
-  keep_caret_visible(f);
+  place_caret_on_entry(f);
   if (EditField* old = l->field(handle))
     *old = f;
   else
@@ -200,14 +244,25 @@ std::string Toolbox::read_edit_field(int handle) const {
 namespace {
 
 void keep_caret_visible(EditField& f) {
+  const int len = text_length(f);
   // A text that fits shows whole; a full field keeps its caret on the last cell.
-  if (static_cast<int>(f.text.size()) <= f.width) {
+  if (len <= f.width) {
     f.scroll = 0;
     return;
   }
+  if (!shows_arrows(f)) {
+    if (f.caret < f.scroll) f.scroll = f.caret;
+    if (f.caret >= f.scroll + f.width) f.scroll = f.caret - f.width + 1;
+    f.scroll = std::max(0, f.scroll);
+    return;
+  }
+  f.scroll = std::clamp(f.scroll, 0, len);
   if (f.caret < f.scroll) f.scroll = f.caret;
-  if (f.caret >= f.scroll + f.width) f.scroll = f.caret - f.width + 1;
-  f.scroll = std::max(0, f.scroll);
+  while (f.caret >= f.scroll + field_view(f).cells) ++f.scroll;
+  // No blank cells at the end while text lies hidden on the left: the
+  // caret after the text takes one cell.
+  const int end = f.caret == len ? len + 1 : len;
+  while (f.scroll > 0 && end - (f.scroll - 1) <= f.width - (f.scroll - 1 > 0 ? 1 : 0)) --f.scroll;
 }
 
 // Applies an editing key to the field; false when the key is not one.
@@ -239,6 +294,7 @@ bool edit_key(Toolbox& tb, EditField& f, int key) {
     case kKeyUntypable: tb.beep(); break;
     default:
       if (!is_text_key(key)) return false;
+      // At or past its limit (a longer stored text) a field takes no more.
       if (len >= f.max_length) {
         tb.beep();
         break;
@@ -282,9 +338,7 @@ int Toolbox::wait_window_event(int button, int edit_field) {
 
   EditField* field = edit_field > 0 ? l->field(edit_field) : nullptr;
   if (field && l->focused_field != field->handle) {
-    // Entering a field puts the caret after its text.
-    field->caret = static_cast<int>(field->text.size());
-    keep_caret_visible(*field);
+    place_caret_on_entry(*field);
     draw_field(*l, *field);
     l->focused_field = field->handle;
   }
@@ -354,7 +408,8 @@ int Toolbox::wait_window_event(int button, int edit_field) {
           EditField* f = pressed_field;
           pressed_field = nullptr;
           // The caret goes where the click was, within the text.
-          const int at = f->scroll + (ev.col - l->screen_col(f->col));
+          const int cell = std::clamp(ev.col - l->screen_col(f->col), 0, f->width - 1);
+          const int at = f->scroll + cell - field_view(*f).lead;
           f->caret = std::clamp(at, 0, static_cast<int>(f->text.size()));
           keep_caret_visible(*f);
           draw_field(*l, *f);

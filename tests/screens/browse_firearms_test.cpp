@@ -58,7 +58,7 @@ class BrowseFirearmsTest : public FirearmScreenTest {
     SetupRecord s;
     s.set_text(setup_fields::kOwnerName, "Ann Oakley");
     s.set_text(setup_fields::kPrinterDevice, device);
-    write_setup_record(app, kSetupFileNumber, s);
+    write_setup_record(app, kSetupFileNumber, s, setup_fields::kAll);
   }
 
   // Empties the field the cursor is in (the caret stands after its text).

@@ -213,6 +213,10 @@ TEST_F(BrowseShotshellLoadsTest, AnEditRewritesOnlyTheCurrentLoad) {
   term.then([&] {
     EXPECT_EQ(term.screen().at(18, 4).ch, glyph::kTL1);
     EXPECT_EQ(at(18, 5, 7), "Rec# 2 ");
+    for (int col = 5; col < 12; ++col) {  // black on white, as its window, whatever the screen's colours
+      EXPECT_EQ(term.screen().at(18, col).fg, kBlack) << col;
+      EXPECT_EQ(term.screen().at(18, col).bg, kLightGray) << col;
+    }
     EXPECT_EQ(at(18, load_col(26), 20), "Extended Reload Data");
     EXPECT_EQ(at(ext_row(2), load_col(14), 5), "2 3/4");
     EXPECT_EQ(at(ext_row(2), load_col(49), 4), "1145");
@@ -374,7 +378,8 @@ TEST_F(BrowseShotshellLoadsTest, PrintLoadAfterRangeNotesPrintsTheLoadShownBefor
 // Arbitrary bytes everywhere, the header and bytes 24-258 included, and a
 // last record cut short: paged, saved without an edit, printed, never
 // harmed. The short record is counted (more than half of it is there) and
-// saving it only adds zero bytes after what was there.
+// saving it keeps what was there and gives the rest its fill: blanks in
+// the text fields, zero bytes in the one Save Changes writes as zeros.
 TEST_F(BrowseShotshellLoadsTest, ArbitraryBytesArePagedSavedAndPrinted) {
   write_owner_setup(app, "LPT1:");
   const std::string bytes = junk(259 * 3 + 150, 4242);
@@ -399,7 +404,7 @@ TEST_F(BrowseShotshellLoadsTest, ArbitraryBytesArePagedSavedAndPrinted) {
   exit_extended();
   ASSERT_TRUE(browse());
   EXPECT_EQ(term.beeps(), 1);
-  EXPECT_EQ(read_bytes(kFile), bytes + std::string(259 - 150, '\0'));
+  EXPECT_EQ(read_bytes(kFile), bytes + std::string(235 - 150, ' ') + std::string(24, '\0'));
   const std::string& out = printer().output();
   ASSERT_GT(out.size(), 3u);
   EXPECT_EQ(out.substr(0, 36), "From the reloading bench of    -    ");

@@ -3,6 +3,7 @@
 // in a window, an alert and the list box.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,46 @@ TEST_F(ButtonAccessTest, AltLetterAnswersAnAlert) {
       })
       .key(kKeyEnter);
   EXPECT_EQ(ui.show_alert(kPrintCenter, "Page", 10, 10, 12, 60, "Ok", "More", "Back"), 1);
+}
+
+// What reaches the terminal: underlined letters where it shows underline in
+// colour; elsewhere (the Linux console) the letter alone in the menu bar's
+// access-key colour, light red where the ground is the key colour. The
+// brackets and the other letters keep their look either way.
+TEST_F(ButtonAccessTest, TheLetterIsMarkedByColourWhereUnderlineDoesNotShow) {
+  ui.menu_set_colors(kBlack, kLightGray, kRed, kDarkGray, kWhite, kBlack, kLightRed);
+  open_window_with_buttons();
+  const struct {
+    bool underline_shows;
+    int row, col;            // a letter cell
+    bool marked;
+    std::uint8_t fg;
+    bool underlined;
+  } cases[] = {
+      {true, 9, 7, true, kBlack, true},         // S of Save
+      {true, 9, 8, false, kBlack, false},       // its a
+      {true, 9, 14, false, kWhite, false},      // the default button's bright bracket
+      {true, 9, 25, true, kLightGray, true},    // C of the pressed Cancel
+      {false, 9, 7, true, kRed, false},
+      {false, 9, 8, false, kBlack, false},
+      {false, 9, 14, false, kWhite, false},
+      {false, 9, 17, true, kRed, false},        // t of Stop
+      {false, 9, 25, true, kRed, false},        // on the pressed button's black ground
+      {false, 7, 11, true, kRed, false},        // e of the check box
+  };
+  for (const auto& c : cases) {
+    term.set_underline_shows(c.underline_shows);
+    ui.flush();
+    const Cell& cell = term.screen().at(c.row, c.col);
+    EXPECT_EQ(cell.fg, c.fg) << c.row << "," << c.col << (c.underline_shows ? " underline" : " colour");
+    EXPECT_EQ(cell.underline, c.underlined) << c.row << "," << c.col;
+    EXPECT_EQ(ui.compose().at(c.row, c.col).underline, c.marked) << "the composed frame keeps the mark";
+  }
+  // A ground in the key colour takes the cursor key colour.
+  term.set_underline_shows(false);
+  ui.menu_set_colors(kBlack, kLightGray, kLightGray, kDarkGray, kWhite, kBlack, kLightRed);
+  ui.flush();
+  EXPECT_EQ(term.screen().at(9, 7).fg, kLightRed);
 }
 
 TEST_F(ButtonAccessTest, AltCCancelsTheListBoxWhileCStillFindsAnItem) {

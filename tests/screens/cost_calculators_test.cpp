@@ -432,9 +432,9 @@ TEST_F(CostCalculatorTest, ShotshellPauseEndedByTime) {
     EXPECT_FALSE(term.timed_waits()[0].ended_by_input);
     EXPECT_EQ(shotshell_field(4, 5), "20.00");
   });
-  // "Calculate" is still current: Tab does nothing until a field is clicked.
+  // "Calculate" is still current: Tab leads back into field 1.
   term.key(kKeyTab).type("7");
-  term.then([&] { EXPECT_EQ(shotshell_field(1, 3), "25 "); });
+  term.then([&] { EXPECT_EQ(shotshell_field(1, 4), "257 "); });
   shotshell_button(kExitCol);
   ASSERT_TRUE(run(run_shotshell_cost_calculator));
   EXPECT_EQ(term.beeps(), 1);
@@ -489,15 +489,26 @@ TEST_F(CostCalculatorTest, ShotshellTabRules) {
     EXPECT_EQ(shotshell_field(2, 2), "2 ");
     EXPECT_EQ(shotshell_field(5, 2), "5 ");
   });
+  // After a check box or button Tab leads back into field 1, so the
+  // keyboard never loses the fields.
   lead();
   term.key(kKeyTab).type("z");
-  term.then([&] { EXPECT_EQ(shotshell_field(1, 3), "16 "); });
-  click_shotshell_field(7);
+  term.then([&] { EXPECT_EQ(shotshell_field(1, 4), "16z "); });
+  // Once a shot type opened them, the presets follow field 5, then field 1
+  // again; Enter and Esc do nothing.
+  click_shotshell_field(5);
+  term.key(kKeyTab).type("a").key(kKeyTab).type("b").key(kKeyTab).type("c");
   term.key(kKeyTab).keys({kKeyEnter, kKeyEsc}).type("7");
-  term.then([&] { EXPECT_EQ(shotshell_field(1, 4), "167 "); });
+  term.then([&] {
+    EXPECT_EQ(shotshell_field(6), "25 lbsa  ");
+    EXPECT_EQ(shotshell_field(7), "100b     ");
+    EXPECT_EQ(shotshell_field(8, 6), "250c  ");
+    EXPECT_EQ(shotshell_field(1, 5), "16z7 ");
+  });
+  // From the shot weight field, which Tab never visits, to field 1.
   click_shotshell_field(9);
   term.key(kKeyTab).type("8");
-  term.then([&] { EXPECT_EQ(shotshell_field(1, 5), "1678 "); });
+  term.then([&] { EXPECT_EQ(shotshell_field(1, 6), "16z78 "); });
   shotshell_button(kHelpCol);
   term.then([&] {
     EXPECT_TRUE(term.shows(" To use the reloading cost calculator, you need to do this:    "));

@@ -44,20 +44,25 @@ TEST_F(FormTest, LabelBoxAndFieldWhereTheTableSays) {
   EXPECT_EQ(ui.read_edit_field(1), "Ely");
 }
 
-TEST_F(FormTest, TypingStopsAtTheMaximumButALongerStoredTextShowsWhole) {
+TEST_F(FormTest, TypingStopsAtTheMaximumAndALongerStoredTextIsKeptWhole) {
   open_plain_window();
   constexpr FormField kZip{.label = "Zip:", .label_at = {3, 2}, .box = {2, 6, 4, 13}, .at = {3, 7}, .width = 6,
                            .max_length = 5};
   open_form_field(ui, 1, kZip, "");
   open_form_field(ui, 2, kZip, "12345-6789");
   EXPECT_EQ(ui.read_edit_field(2), "12345-6789");
-  // Field 1 takes five characters; field 2 keeps its ten, no more.
-  term.type("761019").key(kKeyTab).key(kKeyBackspace).key(kKeyBackspace).type("ABC").key(kKeyEnter);
+  // Its start shows, an arrow for the rest.
+  EXPECT_EQ(ui.compose().text(6, 11, 6), "12345" + std::string(1, static_cast<char>(glyph::kRight)));
+  // Field 1 takes five characters; field 2 keeps its ten and takes nothing
+  // until it is below five.
+  term.type("761019").key(kKeyTab).type("A").key(kKeyEnd);
+  for (int i = 0; i < 6; ++i) term.key(kKeyBackspace);
+  term.type("BC").key(kKeyEnter);
   EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
   EXPECT_EQ(ui.wait_window_event(0, 2), kEventEnter);
   EXPECT_EQ(ui.read_edit_field(1), "76101");
-  EXPECT_EQ(ui.read_edit_field(2), "12345-67AB");
-  EXPECT_EQ(term.beeps(), 2);
+  EXPECT_EQ(ui.read_edit_field(2), "1234B");
+  EXPECT_EQ(term.beeps(), 3);
 }
 
 // A small record with one field of each conversion.
@@ -167,6 +172,26 @@ TEST_F(FormTest, ARecordThatWasNotThereIsWrittenByTheRules) {
   EXPECT_EQ(saved.money(sample::kCost), Money{});
   EXPECT_EQ(saved.money(sample::kPrice), Money{});
   EXPECT_EQ(saved.int32(sample::kCount), 0);
+}
+
+// A count shows every digit: its sign's blank goes when the digits alone
+// fill the field (2500 in four cells), and stays while there is room.
+TEST(RecordFormTable, ACountDropsItsSignBlankOnlyWhenTheDigitsFillTheField) {
+  const struct {
+    std::int32_t count;
+    int width;
+    const char* shown;
+  } cases[] = {
+      {2500, 4, "2500"}, {1000, 4, "1000"}, {25, 4, " 25"},  {250, 4, " 250"},
+      {-250, 4, "-250"}, {0, 1, "0"},       {2147483647, 5, "2147483647"},
+  };
+  for (const auto& c : cases) {
+    const RecordField field{.form = {.width = c.width, .max_length = c.width}, .stored = sample::kCount,
+                            .conversion = FieldConversion::kCount};
+    sample::Record r;
+    r.set_int32(sample::kCount, c.count);
+    EXPECT_EQ(shown_text(field, r.bytes), c.shown) << c.count << " in " << c.width;
+  }
 }
 
 TEST(RecordFormTable, AConversionTheStoredFieldCannotHoldIsATableError) {

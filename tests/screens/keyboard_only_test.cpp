@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "calculators/cost_calculators.h"
 #include "firearms/browse_firearms.h"
 #include "firearms/firearm_record.h"
 #include "firearms/new_firearm.h"
 #include "manual/manual.h"
 #include "screens/firearm_fixtures.h"
+#include "screens/load_fixtures.h"
 #include "setup/setup_dialogs.h"
 #include "setup/setup_record.h"
 
@@ -162,6 +164,45 @@ TEST_F(KeyboardOnlyManualTest, ContentsAndTopicPagesWithoutAClick) {
       .key(key_alt('d'));
   ASSERT_TRUE(run(show_manual_contents));
   EXPECT_FALSE(term.shows("- Contents -"));
+}
+
+using KeyboardOnlyCalculatorTest = testing::LoadScreenTest;
+
+// The shotshell calculator from the keyboard alone: a shot weight from its
+// list, a shot type ticked, back into the fields with Tab from the check
+// box, on through the prices to the presets the shot type opened, and the
+// worked example's figures.
+TEST_F(KeyboardOnlyCalculatorTest, ShotshellCalculatorWithoutAClick) {
+  // The form's interior starts at screen row 4, column 8.
+  auto field_cell = [](int wrow, int wcol) { return CursorPlace{wrow + 3, wcol + 7}; };
+  term.then([&] {
+        EXPECT_EQ(term.underlined(23, 1, 80), "CVHE");
+        EXPECT_EQ(term.underlined(5, 1, 80), "S");
+        EXPECT_EQ(term.underlined(8, 1, 80), "Lt");
+      })
+      .key(key_alt('s'));  // Select Shot Load Weight: its list
+  pick(3);                 // 1 1/8 oz
+  term.key(key_alt('l'))   // Lead Shot: the presets
+      .key(kKeyTab)        // from the check box back to field 1
+      .then([&] { EXPECT_EQ(term.cursor(), field_cell(8, 17)); })
+      .type("25").key(kKeyTab).type("3").key(kKeyTab).type("5").key(kKeyTab).type("20.00").key(kKeyTab).type("19")
+      .key(kKeyTab)  // on to the pounds of the preset
+      .then([&] { EXPECT_EQ(term.cursor(), field_cell(8, 54 + 6)); })
+      .key(kKeyTab)
+      .key(kKeyTab)  // the wads: typed over with the same figure
+      .keys({kKeyBackspace, kKeyBackspace, kKeyBackspace})
+      .then([&] { EXPECT_EQ(term.text(17, 61, 3), "   "); })
+      .type("250")
+      .key(kKeyTab)  // and round to field 1 again
+      .then([&] { EXPECT_EQ(term.cursor(), field_cell(8, 17 + 2)); })
+      .key(key_alt('c'))  // Calculate
+      .then([&] {
+        EXPECT_TRUE(term.shows("Cost Per Round   $0.175"));
+        EXPECT_TRUE(term.shows("Cost Per Case (250)   $43.65"));
+      })
+      .key(key_alt('e'));  // Exit of the results
+  ASSERT_TRUE(run(run_shotshell_cost_calculator));
+  EXPECT_FALSE(term.shows("Load Cost Calculator"));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ class LoadSheetTest : public LoadScreenTest {
     SetupRecord s;
     s.set_text(setup_fields::kOwnerName, "Ann Oakley");
     s.set_text(setup_fields::kPrinterDevice, device);
-    write_setup_record(app, kSetupFileNumber, s);
+    write_setup_record(app, kSetupFileNumber, s, setup_fields::kAll);
   }
 };
 

@@ -40,7 +40,7 @@ inline void write_owner_setup(App& app, const std::string& device) {
   s.set_text(kZip, "76101");
   s.set_text(kPhone, "817-555-0199");
   s.set_text(kPrinterDevice, device);
-  write_setup_record(app, kSetupFileNumber, s);
+  write_setup_record(app, kSetupFileNumber, s, setup_fields::kAll);
 }
 
 // A firearm with the fields the reports print; the others blank.

@@ -45,6 +45,7 @@ class SetupDialogsTest : public ScreenTest {
   std::string serial_at(int row, int col, int len) const { return at(5 + row, 3 + col, len); }
   std::string setup_file() const { return read_bytes(kSetupFileName); }
   void clear_field(int n = 40) {
+    term.key(kKeyEnd);  // a text wider than its field is entered at its start
     for (int i = 0; i < n; ++i) term.key(kKeyBackspace);
   }
 };
@@ -86,9 +87,9 @@ TEST_F(SetupDialogsTest, OwnerDialogShowsTheStoredValuesAndDevice) {
   write_bytes(kSetupFileName, bytes_of(full_record()));
   term.then([&] {
         EXPECT_EQ(owner_at(2, 15, 10), "Old Owner ");
-        // The stored ten do not fit the six cells: the field scrolls to
-        // their end, where its caret stands.
-        EXPECT_EQ(owner_at(8, 48, 6), "-1234 ");
+        // The stored ten do not fit the six cells: the field shows their
+        // start and an arrow for the rest.
+        EXPECT_EQ(owner_at(8, 48, 6), "73000" + std::string(1, static_cast<char>(glyph::kRight)));
         EXPECT_EQ(owner_at(11, 39, 15), "COM1:9600,N,8,1");
       })
       .click_on("< Cancel >");
@@ -109,7 +110,7 @@ TEST_F(SetupDialogsTest, SaveStoresTheSixFieldsAndKeepsEverythingElse) {
   clear_field();
   term.type("TX").key(kKeyTab);
   clear_field();
-  term.type("1234567890X").key(kKeyTab);  // as many as the stored ZIP+4 had
+  term.type("1234567890X").key(kKeyTab);  // once cleared, the five typing takes
   clear_field();
   term.type("214-555-1212").click_on("< Save >");
   ASSERT_TRUE(run(edit_owner_information));
@@ -119,7 +120,7 @@ TEST_F(SetupDialogsTest, SaveStoresTheSixFieldsAndKeepsEverythingElse) {
   expected.set_text(kAddress, "22 New Street");
   expected.set_text(kCity, "Newville");
   expected.set_text(kState, "TX");
-  expected.set_text(kZip, "1234567890");
+  expected.set_text(kZip, "12345");
   expected.set_text(kPhone, "214-555-1212");
   EXPECT_EQ(setup_file(), bytes_of(expected));
   EXPECT_FALSE(term.shows("Fire Arms Owner Information"));

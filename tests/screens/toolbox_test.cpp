@@ -1,6 +1,9 @@
 // The toolbox on the scripted terminal: windows, controls, alerts, list box, menu bar.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "screens/screen_fixture.h"
 #include "ui/cp437.h"
 
@@ -98,8 +101,9 @@ TEST_F(ToolboxTest, EditFieldEditsScrollsAndRefusesPastItsMaximum) {
   term.type("abcdefgh").type("i")  // the ninth character beeps
       .then([&] {
         EXPECT_EQ(term.beeps(), 1);
-        // caret after the text: the last five characters show, the caret one past
-        EXPECT_EQ(at(5, 7, 5), "efgh ");
+        // caret after the text: an arrow for the hidden start, the last
+        // characters, the caret one past them
+        EXPECT_EQ(at(5, 7, 5), std::string(1, static_cast<char>(glyph::kLeft)) + "fgh ");
       })
       .keys({kKeyHome, kKeyDelete, kKeyRight, kKeyBackspace, kKeyEnd})
       .type("")
@@ -120,6 +124,88 @@ TEST_F(ToolboxTest, AFullFieldAsWideAsItsMaximumShowsWhole) {
       })
       .key(kKeyTab);
   EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
+}
+
+// What a field shows of its text: its start when it opens or is entered,
+// and while the text is wider than the field an arrow in the edge cell on
+// each side where more of it lies. The caret never stands on an arrow.
+TEST_F(ToolboxTest, AFieldShowsItsStartAndArrowsWhereMoreTextLies) {
+  const std::string L(1, static_cast<char>(glyph::kLeft)), R(1, static_cast<char>(glyph::kRight));
+  const struct {
+    const char* text;
+    std::vector<int> keys;
+    std::string shown;  // the field's six cells
+    int caret;          // the cell the cursor is in
+  } cases[] = {
+      {"abc", {}, "abc   ", 3},                   // a text that fits: caret after it
+      {"abcdef", {}, "abcdef", 5},                // exactly fills: no arrow, caret on the last cell
+      {"12345-6789", {}, "12345" + R, 0},         // wider: its start, more on the right
+      {"12345-6789", {kKeyEnd}, L + "6789 ", 5},  // at its end: more on the left
+      {"12345-6789", {kKeyEnd, kKeyLeft, kKeyLeft, kKeyLeft, kKeyLeft, kKeyLeft, kKeyLeft},
+       L + "5-67" + R, 1},                        // in the middle: both sides
+      {"12345-6789", {kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight}, L + "345-" + R, 4},
+      {"12345-6789", {kKeyEnd, kKeyHome}, "12345" + R, 0},
+  };
+  open_plain_window();
+  for (const auto& c : cases) {
+    ui.open_edit_field(1, c.text, 2, 3, 0, 0, 6, 20);
+    for (int k : c.keys) term.key(k);
+    term.then([&] {
+          EXPECT_EQ(at(5, 7, 6), c.shown) << c.text << " after " << c.keys.size() << " keys";
+          EXPECT_EQ(term.cursor(), (CursorPlace{5, 7 + c.caret})) << c.text << " after " << c.keys.size() << " keys";
+        })
+        .key(kKeyTab);
+    EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
+    EXPECT_EQ(ui.read_edit_field(1), c.text);
+  }
+  // Unfocused, a field shows its start too.
+  ui.open_edit_field(2, "123456789.1234", 3, 3, 0, 0, 9, 20);
+  EXPECT_EQ(ui.compose().text(6, 7, 9), "12345678" + R);
+}
+
+// The typing limit holds for a text already at or past it (a stored text
+// longer than typing allows): it takes no character until it is shorter.
+TEST_F(ToolboxTest, AFieldAtOrPastItsLimitTakesNoMoreTyping) {
+  open_plain_window();
+  ui.open_edit_field(1, " 2147483647", 2, 3, 0, 0, 5, 5);
+  term.type("9");  // past the limit: refused
+  term.key(kKeyEnd);
+  for (int i = 0; i < 6; ++i) term.key(kKeyBackspace);
+  term.type("8")                             // " 2147": at the limit, refused
+      .key(kKeyBackspace).type("89")         // " 214" takes the 8, then is full again
+      .key(kKeyTab);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
+  EXPECT_EQ(ui.read_edit_field(1), " 2148");
+  EXPECT_EQ(term.beeps(), 3);
+}
+
+// A click on a field's box, its frame or the "$" inside it, focuses that
+// field, with the caret as near the click as the text allows; a box around
+// two fields is no field's.
+TEST_F(ToolboxTest, AClickAnywhereOnAFieldsBoxFocusesIt) {
+  open_plain_window();  // window cell (r, c) is screen (3 + r, 4 + c)
+  ui.draw_window_box(1, 2, 3, 14);
+  ui.locate_in_window(2, 3);
+  ui.print_in_window(kPrintCut, "$");
+  ui.open_edit_field(1, "", 2, 4, 0, 0, 8, 8);
+  ui.draw_window_box(1, 16, 3, 28);
+  ui.open_edit_field(2, "ab", 2, 17, 0, 0, 8, 8);
+  ui.draw_window_box(4, 2, 6, 30);
+  ui.open_edit_field(3, "", 5, 3, 0, 0, 5, 5);
+  ui.open_edit_field(4, "", 5, 20, 0, 0, 5, 5);
+  term.click(4, 6);  // the top-left corner of field 1's box
+  EXPECT_EQ(ui.wait_window_event(0, 2), kEventEditClicked);
+  EXPECT_EQ(ui.last_dialog_event(2), 1);
+  term.type("12").click(5, 7);  // the "$" cell: still field 1
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventEditClicked);
+  EXPECT_EQ(ui.last_dialog_event(2), 1);
+  term.type("0").click(5, 32);  // the right frame of field 2's box: the caret after its text
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventEditClicked);
+  EXPECT_EQ(ui.last_dialog_event(2), 2);
+  term.type("c").click(9, 10).key(kKeyEsc);  // the frame of a box around two fields: ignored
+  EXPECT_EQ(ui.wait_window_event(0, 2), kEventEsc);
+  EXPECT_EQ(ui.read_edit_field(1), "012");
+  EXPECT_EQ(ui.read_edit_field(2), "abc");
 }
 
 TEST_F(ToolboxTest, TypedCharactersLandAtTheCaretAndUntypableOnesBeep) {

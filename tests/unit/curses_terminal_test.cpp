@@ -295,8 +295,9 @@ TEST(CellLook, EightColoursNeverShowTextInTheColourOfItsGround) {
       EXPECT_EQ(cell_look(fg, bg, 16), (CellLook{fg, bg})) << fg << " on " << bg;
     }
   // The monochrome access letters and default-button brackets: white on
-  // light grey becomes marked black.
-  EXPECT_EQ(cell_look(kWhite, kLightGray, 8), (CellLook{kBlack, kLightGray, true, false, true, false}));
+  // light grey becomes bold black, not underlined (the underline is the
+  // button letter's own mark, and would spread to the brackets).
+  EXPECT_EQ(cell_look(kWhite, kLightGray, 8), (CellLook{kBlack, kLightGray, true, false, false}));
   // Pairs that already differ keep their colours, bright as bold.
   EXPECT_EQ(cell_look(kWhite, kBlue, 8), (CellLook{kLightGray, kBlue, true}));
   EXPECT_EQ(cell_look(kBlack, kLightGray, 8), (CellLook{kBlack, kLightGray}));

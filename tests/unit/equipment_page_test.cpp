@@ -127,10 +127,10 @@ TEST_F(EquipmentFile, TrailingPartOfAPageIsReadAsZeroPaddedAndOverwritten) {
   EXPECT_EQ(std::string(page.bytes.begin(), page.bytes.end()), std::string(296, 'b') + std::string(408, '\0'));
 
   page.bytes.fill('c');
-  write_equipment_page(file, 2, page);
+  write_equipment_page(file, 2, page, kEquipmentPageLayout);  // no zero byte left to fill
   EXPECT_EQ(equipment_page_count(file), 2);
   EXPECT_EQ(bytes(), std::string(704, 'a') + std::string(704, 'c'));
-  write_equipment_page(file, 3, page);  // count + 1 appends
+  write_equipment_page(file, 3, page, kEquipmentPageLayout);  // count + 1 appends
   EXPECT_EQ(bytes().size(), 3u * 704);
 }
 

@@ -2,6 +2,7 @@
 // name the file and the cause; read-only files and media still read.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,6 +124,48 @@ TEST_F(RecordWriteTest, AMissingFileIsCreatedForReadingOnlyWhereTheFolderAllows)
   }
   EXPECT_TRUE(fs::exists(missing));
   EXPECT_EQ(fs::file_size(missing), 0u);
+}
+
+// A record only partly in the file (its end cut off outside the program)
+// keeps its stored bytes when written back; the bytes past the old end
+// that still hold the zeros they read as take their field's fill: blanks
+// in text, zero in numbers, reserved bytes and zero-filled text. A record
+// wholly new, or wholly stored, is written exactly as given.
+TEST_F(RecordWriteTest, APartRecordWrittenBackGetsEachFieldsFillPastTheOldEnd) {
+  constexpr std::array<FieldSpec, 5> kLayout{{
+      {0, 6, FieldKind::kText, "name"},
+      {6, 4, FieldKind::kInt32, "count"},
+      {10, 3, FieldKind::kReserved, "reserved"},
+      {13, 4, FieldKind::kText, "unused", true},
+      {17, 5, FieldKind::kText, "note"},
+  }};
+  const std::string z(1, '\0');
+  const struct {
+    const char* what;
+    std::string before;  // the file
+    int number;
+    std::string record;  // as the screen hands it over
+    std::string after;
+  } cases[] = {
+      {"cut inside the name", std::string(22, 'r') + "Ab" + z,  2,
+       "Ab" + std::string(20, '\0'),
+       std::string(22, 'r') + "Ab" + z + "   " + std::string(11, '\0') + "     "},
+      {"a typed note past the end stays", "Ann", 1,
+       "Ann" + std::string(14, '\0') + "Hi" + z + z + z,
+       "Ann   " + std::string(11, '\0') + "Hi   "},
+      {"a new record at the end", std::string(22, 'r'), 2, std::string(22, '\0'),
+       std::string(22, 'r') + std::string(22, '\0')},
+      {"a whole record", std::string(22, 'r'), 1, std::string(22, '\0'), std::string(22, '\0')},
+  };
+  for (const auto& c : cases) {
+    store(c.before);
+    {
+      RecordFile file(name_, 22);
+      const std::vector<std::uint8_t> record(c.record.begin(), c.record.end());
+      file.write(c.number, record, kLayout);
+    }
+    EXPECT_EQ(stored(), c.after) << c.what;
+  }
 }
 
 TEST(RuntimeErrorCause, TheWordsForTheCommonFailures) {

@@ -113,7 +113,7 @@ TEST_F(SetupFileTest, WriterKeepsEveryByteItDoesNotOwn) {
   SetupRecord r = read_setup_record(app_, 6);
   EXPECT_EQ(std::string(r.raw_text(kReservedAtEnd)), stored.substr(181, 15));
   r.set_text(kPrinterDevice, "LPT2:");
-  write_setup_record(app_, 6, r);
+  write_setup_record(app_, 6, r, {&kPrinterDevice, 1});
 
   std::string expected = stored;
   expected.replace(154, 15, "LPT2:          ");
@@ -124,7 +124,7 @@ TEST_F(SetupFileTest, WriterKeepsEveryByteItDoesNotOwn) {
 TEST_F(SetupFileTest, FirstWriteMakesOneWholeRecord) {
   SetupRecord r = read_setup_record(app_, 6);
   r.set_text(kPrinterDevice, "LPT1:");
-  write_setup_record(app_, 6, r);
+  write_setup_record(app_, 6, r, {&kPrinterDevice, 1});
   const std::string bytes = file_bytes();
   ASSERT_EQ(bytes.size(), 196u);
   EXPECT_EQ(bytes.substr(154, 15), "LPT1:          ");
