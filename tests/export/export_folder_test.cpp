@@ -57,19 +57,19 @@ class ExportTest : public ExportFolder {
     reload.set_money(ef::kPress.cost, money_from_text("199.99").value());
     reload.set_text(ef::kCaseTumbler.make, "Lyman");
     RecordFile reload_file = open(kReloadingEquipmentFile, kEquipmentPageLength);
-    write_equipment_page(reload_file, 1, reload);
+    write_equipment_page(reload_file, 1, reload, kEquipmentPageLayout);
     EquipmentPage dies;
     dies.set_text(ef::kDieSets[0].make, "Lee");
     dies.set_text(ef::kDieSets[0].model_number, "90");
     dies.set_text(ef::kDieSets[0].caliber, "308 Win");
     dies.set_money(ef::kDieSets[0].cost, Money::from_dollars(30));
     RecordFile dies_file = open(kDieSetFile, kEquipmentPageLength);
-    write_equipment_page(dies_file, 1, dies);
+    write_equipment_page(dies_file, 1, dies, kEquipmentPageLayout);
     EquipmentPage other;
     other.set_text(ef::kOtherAccessories[4].description, "Bench, \"heavy\"");
     other.set_money(ef::kOtherAccessories[4].cost, money_from_text("75.5").value());
     RecordFile other_file = open(kOtherAccessoriesFile, kEquipmentPageLength);
-    write_equipment_page(other_file, 1, other);
+    write_equipment_page(other_file, 1, other, kEquipmentPageLayout);
   }
 
   void write_loads() {
