@@ -165,8 +165,10 @@ TEST(LoadCounts, TypedCountsAreStoredAsTheyReadOrRefused) {
       EXPECT_EQ(storable(field, c.typed), c.storable) << field.stored.name << " \"" << c.typed << '"';
       store_text(field, c.typed, r.bytes);
       EXPECT_EQ(r.int32(field.stored), c.stored) << field.stored.name << " \"" << c.typed << '"';
-      // Ten digits fill the field: they show without the sign's blank.
-      EXPECT_EQ(shown_text(field, r.bytes), c.stored == 2147483647 ? "2147483647" : count_as_text(c.stored));
+      // Digits that fill the field alone show without the sign's blank.
+      std::string want = count_as_text(c.stored);
+      if (c.stored >= 0 && static_cast<int>(want.size()) > field.form.width) want.erase(0, 1);
+      EXPECT_EQ(shown_text(field, r.bytes), want) << field.stored.name << " \"" << c.typed << '"';
     }
   }
 }
