@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/tmux_session.h"
+#include "scratch_dir.h"
 
 namespace brax::e2e {
 namespace {
@@ -18,23 +19,7 @@ constexpr const char* kViewerSignOn = "Select color or mono then Click File for 
 constexpr const char* kMainSignOn = "A muti purpose firearm and reloading data base";
 constexpr const char* kColorTitle = "On Line User Manual *** Brax 3.1 ***";
 
-// A directory of the test's own, removed at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string tmpl = (fs::temp_directory_path() / "brax-kovel-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using brax::testing::ScratchDir;
 
 TEST(ManualE2E, ViewerAndMainProgramReplaceEachOtherInTheSameProcess) {
   TmuxSession s(KOVEL_PATH);
@@ -92,11 +77,11 @@ TEST(ManualE2E, ContentsAndATopicInARealTerminal) {
 TEST(ManualE2E, ViewerWithoutTheMainProgramReportsItAndStartsOver) {
   // The viewer alone in a directory: the main program is neither in the
   // current directory nor beside the viewer.
-  ScratchDir dir;
-  const std::string viewer = dir.path() + "/kovel";
+  ScratchDir dir("brax-kovel");
+  const std::string viewer = (dir.path() / "kovel").string();
   fs::copy_file(KOVEL_PATH, viewer);
   fs::permissions(viewer, fs::perms::owner_all);
-  TmuxSession s(viewer, dir.path());
+  TmuxSession s(viewer, dir.path().string());
   ASSERT_TRUE(s.wait_for(kViewerSignOn)) << s.screen();
   const std::string pid = s.pane_pid();
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "scratch_dir.h"
 
 namespace brax::e2e {
 namespace {
@@ -38,23 +39,7 @@ std::string read_all(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A folder of the test's own, removed at the end.
-class Folder {
- public:
-  Folder() {
-    std::string tmpl = (fs::temp_directory_path() / "brax-installed-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using Folder = brax::testing::ScratchDir;
 
 struct Finished {
   int status = -1;
