@@ -44,8 +44,10 @@ TEST(TerminalInputE2E, AltDigitsAndUnknownSequencesKeepTheEntryScreenAndItsText)
   ASSERT_TRUE(t.wait_for("RemingtonX"));
   EXPECT_NE(t.screen().find(" ** Rifles ** "), std::string::npos);
   // A key sequence split across two writes is still that key: Home, not
-  // Esc and "[1~" typed into the field.
-  t.type("\x1b[1");
+  // Esc and "[1~" typed into the field. The first half goes without
+  // waiting for the screen to settle: the wait itself could outlast the
+  // third of a second a lone Esc is given on a loaded machine.
+  t.type_now("\x1b[1");
   t.type("~Y");
   ASSERT_TRUE(t.wait_for("YRemingtonX")) << t.screen();
 }
