@@ -48,7 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t after = brax::count_firearm_records(file);
   check(after == (slot == count + 1 ? count + 1 : count));
   brax::read_firearm_record(file, slot, record);
-  check(record.bytes == buffer.bytes);
+  // What lay in the file is written back as it was; only zero bytes past
+  // the old end of the file may have become blanks (a text field's fill).
+  const std::size_t record_start = static_cast<std::size_t>(slot - 1) * brax::kFirearmRecordLength;
+  for (std::size_t i = 0; i < record.bytes.size(); ++i) {
+    const bool past_old_end = record_start + i >= size;
+    check(record.bytes[i] == buffer.bytes[i] || (past_old_end && buffer.bytes[i] == 0 && record.bytes[i] == ' '));
+  }
 
   // Deleting a record makes it (or an earlier free slot) the next one taken.
   const std::int32_t victim = 1 + static_cast<std::int32_t>(size % static_cast<std::size_t>(after));
