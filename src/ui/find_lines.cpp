@@ -130,7 +130,7 @@ std::string find_heading(const FindTable& table, std::string_view number_caption
 }
 
 struct FindScan::Source {
-  FindFile spec;
+  FindFile what;
   std::unique_ptr<RecordFile> file;
   std::int32_t first = 1;
   std::int64_t count = 0;  // records listed
@@ -144,7 +144,7 @@ struct FindScan::Source {
 FindScan::FindScan(std::span<const FindFile> files) {
   for (const FindFile& f : files) {
     auto source = std::make_unique<Source>();
-    source->spec = f;
+    source->what = f;
     source->first = std::max<std::int32_t>(1, f.first);
     append_folded(source->folded_lead, f.lead);
     if (f.table) {
@@ -183,7 +183,7 @@ FindScan::~FindScan() = default;
 
 std::string_view FindScan::hide_caption() const {
   for (const auto& s : sources_)
-    if (s->count > 0 && s->spec.table->marker_field) return s->spec.table->hide_caption;
+    if (s->count > 0 && s->what.table->marker_field) return s->what.table->hide_caption;
   return {};
 }
 
@@ -236,7 +236,7 @@ void FindScan::restart(std::string_view typed, bool hide_marked) {
 }
 
 bool FindScan::matches(const Source& source, std::span<const std::uint8_t> record, std::int32_t number) {
-  const FindTable& table = *source.spec.table;
+  const FindTable& table = *source.what.table;
   if (hide_ && table.marker_field) {
     // The marker, then blanks to the end of the field.
     const std::string_view field(reinterpret_cast<const char*>(record.data()) + table.marker_field->offset,
@@ -337,16 +337,16 @@ FindHit FindScan::hit(std::int64_t index) const {
 
 std::string FindScan::line(const FindHit& hit, int width) {
   const Source& source = *sources_[hit.file];
-  const FindTable& table = *source.spec.table;
-  record_.assign(static_cast<std::size_t>(source.spec.record_length), 0);
+  const FindTable& table = *source.what.table;
+  record_.assign(static_cast<std::size_t>(source.what.record_length), 0);
   try {
     if (source.file) source.file->read(hit.record, record_);
   } catch (const RuntimeError&) {
     // Shown as zero bytes, as the browser would show them.
   }
   std::string out;
-  if (!source.spec.lead.empty()) {
-    put_cells(out, source.spec.lead, kFindLeadCells, false);
+  if (!source.what.lead.empty()) {
+    put_cells(out, source.what.lead, kFindLeadCells, false);
     out += ' ';
   }
   std::string text;
