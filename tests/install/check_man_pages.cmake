@@ -1,5 +1,7 @@
 # cmake -DPAGES=<page;page...> -P check_man_pages.cmake
-# Each manual page formats without a single warning of groff's.
+# Each manual page formats without a single warning of groff's, has
+# examples, and its footer carries the version (the build puts it in for
+# @PROJECT_VERSION@).
 find_program(groff groff)
 if(NOT groff)
   message(FATAL_ERROR "groff not found (Debian package groff-base)")
@@ -14,9 +16,19 @@ foreach(page IN LISTS PAGES)
     message("${page}: status ${status}\n${warnings}")
     list(APPEND failed ${page})
   endif()
+  file(STRINGS ${page} title REGEX "^\\.TH ")
+  if(NOT title MATCHES "^\\.TH [^ ]+ [0-9] [^ ]+ \"BRAX @PROJECT_VERSION@\"")
+    message("${page}: the .TH line's footer is not \"BRAX @PROJECT_VERSION@\": ${title}")
+    list(APPEND failed ${page})
+  endif()
+  file(STRINGS ${page} examples REGEX "^\\.SH EXAMPLES$")
+  if(NOT examples)
+    message("${page}: no EXAMPLES section")
+    list(APPEND failed ${page})
+  endif()
 endforeach()
 if(failed)
-  message(FATAL_ERROR "groff -man -ww -z complains about: ${failed}")
+  message(FATAL_ERROR "manual pages that fail: ${failed}")
 endif()
 list(LENGTH PAGES count)
 message("${count} manual pages are clean")
