@@ -3,12 +3,15 @@
 // inventory of 100,000 firearms and 100,000 pages of each equipment file,
 // each also at a fifth of that size. The spooler is a stand-in lp (this
 // program under the name lp) that reads and counts what it is given; the
-// raw device is a pipe to a process that does the same. Each printout runs
-// in a process of its own for its time (the median of three runs) and its
-// peak resident size. The spooler path must stay within 1.3x of the raw
+// raw device is a pipe to a process that does the same. A printer device
+// that is a plain file is the third path: it takes the same system calls
+// as a port, so its time is the cost of the device stream. Each printout
+// runs in a process of its own for its time (the median of three runs) and
+// its peak resident size. The spooler path must stay within 1.3x of the raw
 // path in time and within a few megabytes of it in size, and must take no
-// more memory in full than at a fifth. A small run first checks that the
-// spooler gets exactly the text of what the raw device gets.
+// more memory in full than at a fifth; the device file within 1.3x of the
+// spooler. A small run first checks that the spooler gets exactly the text
+// of what the raw device gets.
 //   spooler_bench [category firearms] [inventory firearms] [pages]
 // Exit status 1 when over a limit, 2 when a printout went wrong.
 #include <fcntl.h>
@@ -92,7 +95,7 @@ std::string read_text(const fs::path& p) {
 }
 
 enum class Report { kCategory, kInventory };
-enum class Path { kRaw, kSpooler };
+enum class Path { kRaw, kSpooler, kDeviceFile };
 
 struct Run {
   double ms = 0;
@@ -125,11 +128,14 @@ Run print_once(const fs::path& dir, Report report, Path path, const std::string&
     ::close(raw[0]);
   }
 
+  if (path == Path::kDeviceFile) std::ofstream(dir / "device").close();
   const pid_t child = ::fork();
   if (child == 0) {
     fs::current_path(dir);
     brax::PrinterPortConfig config;
-    const std::string device = path == Path::kRaw ? "/proc/self/fd/" + std::to_string(raw[1]) : (dir / "no-lp0").string();
+    const std::string device = path == Path::kRaw          ? "/proc/self/fd/" + std::to_string(raw[1])
+                               : path == Path::kDeviceFile ? (dir / "device").string()
+                                                           : (dir / "no-lp0").string();
     config.parallel = {{{device}, {(dir / "no-lp1").string()}}};
     config.search_path = (dir / "bin").string();
     config.timeout = std::chrono::seconds(60);
@@ -160,20 +166,27 @@ Run print_once(const fs::path& dir, Report report, Path path, const std::string&
   Run run;
   run.peak_kib = usage.ru_maxrss;
   run.ms = std::stod(read_text(time));
-  run.bytes = std::stoull(read_text(tally));
+  if (path == Path::kDeviceFile) {
+    run.bytes = fs::file_size(dir / "device");
+    if (!keep.empty()) fs::rename(dir / "device", keep);
+    fs::remove(dir / "device");
+  } else {
+    run.bytes = std::stoull(read_text(tally));
+  }
   return run;
 }
 
 // Three runs of each path, taken in turns; the median time and the
 // largest peak size of each.
 struct Pair {
-  Run raw, spooler;
+  Run raw, spooler, device;
 };
 Pair measure(const fs::path& dir, Report report) {
-  std::vector<Run> raw, spooled;
+  std::vector<Run> raw, spooled, device;
   for (int i = 0; i < 3; ++i) {
     raw.push_back(print_once(dir, report, Path::kRaw));
     spooled.push_back(print_once(dir, report, Path::kSpooler));
+    device.push_back(print_once(dir, report, Path::kDeviceFile));
   }
   const auto summary = [](std::vector<Run> runs) {
     Run r;
@@ -186,7 +199,8 @@ Pair measure(const fs::path& dir, Report report) {
     }
     return r;
   };
-  Pair pair{summary(raw), summary(spooled)};
+  Pair pair{summary(raw), summary(spooled), summary(device)};
+  if (pair.device.bytes != pair.raw.bytes) fail("the device file got other bytes than the raw device");
   // The spooler drops the line end after the last form feed and nothing else.
   if (pair.spooler.bytes + 2 != pair.raw.bytes) fail("the spooler got other bytes than the device");
   return pair;
@@ -209,8 +223,11 @@ void check_same_printout(const fs::path& root) {
   for (const Report report : {Report::kCategory, Report::kInventory}) {
     print_once(dir, report, Path::kRaw, (dir / "raw").string());
     print_once(dir, report, Path::kSpooler, (dir / "spooled").string());
+    print_once(dir, report, Path::kDeviceFile, (dir / "device-kept").string());
     if (brax::spooler_text(read_text(dir / "raw")) != read_text(dir / "spooled"))
       fail("the spooler did not get the text of the printout");
+    if (read_text(dir / "raw") != read_text(dir / "device-kept"))
+      fail("the device file did not get the bytes of the printout");
   }
   fs::remove_all(dir);
 }
@@ -258,10 +275,13 @@ int main(int argc, char** argv) {
       const Pair pair = measure(dir, report);
       const double ratio = pair.spooler.ms / pair.raw.ms;
       const long more_kib = pair.spooler.peak_kib - pair.raw.peak_kib;
+      const double device_ratio = pair.device.ms / pair.spooler.ms;
       std::printf("  %-18s %6.1f MB  raw device %8.0f ms %7ld KiB   spooler %8.0f ms %7ld KiB   %.2fx, %+ld KiB\n",
                   label, static_cast<double>(pair.raw.bytes) / 1e6, pair.raw.ms, pair.raw.peak_kib, pair.spooler.ms,
                   pair.spooler.peak_kib, ratio, more_kib);
-      within = within && ratio <= 1.3 && more_kib <= 4096;
+      std::printf("  %-18s %6s     device file %7.0f ms %7ld KiB   %.2fx the spooler\n", "", "", pair.device.ms,
+                  pair.device.peak_kib, device_ratio);
+      within = within && ratio <= 1.3 && more_kib <= 4096 && device_ratio <= 1.3;
       spooler_peak[s][r++] = pair.spooler.peak_kib;
     }
     fs::remove_all(category_dir);
@@ -276,6 +296,7 @@ int main(int argc, char** argv) {
                 r == 0 ? "category report" : "complete inventory", growth);
     within = within && growth <= 1280;
   }
-  std::printf("limits (1.3x the raw time, 4 MiB over its size, no growth): %s\n", within ? "kept" : "EXCEEDED");
+  std::printf("limits (spooler 1.3x the raw time, 4 MiB over its size, no growth; device file 1.3x the spooler): %s\n",
+              within ? "kept" : "EXCEEDED");
   return within ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "app/save_or_report.h"
 
+#include <algorithm>
 #include <string>
 
 namespace brax {
@@ -44,7 +45,15 @@ void show_write_failed(App& app, const RuntimeError& error) {
 
 void show_command_abandoned(App& app, const RuntimeError& error) {
   app.ui.beep();
-  app.ui.show_alert(kPrintCenter, "Command stopped: " + what_failed(error), 10, 10, 12, 70, "OK");
+  // The reason a device gave, when it gave one, beneath; the alert wraps it.
+  std::string text = "Command stopped: " + what_failed(error);
+  if (!error.detail().empty()) {
+    std::string detail = error.detail();
+    std::replace(detail.begin(), detail.end(), '|', '/');
+    std::replace(detail.begin(), detail.end(), '\n', '|');
+    text += "|" + detail;
+  }
+  app.ui.show_alert(kPrintCenter, text, 10, 10, 12, 70, "OK");
 }
 
 }  // namespace brax

@@ -2,11 +2,23 @@
 // Printer devices: a device string from the setup file opens an output
 // stream. Failures are run-time errors (64 bad name, 25 fault, 24 timeout,
 // 27 out of paper).
+#include <chrono>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace brax {
+
+// How a printout waits on something slow outside the program (the print
+// spooler finishing): the screen says so and the user may stop waiting.
+class PrinterWait {
+ public:
+  virtual ~PrinterWait() = default;
+  // Waits up to `limit` for one of `fds` to be readable. False when the
+  // user stopped waiting.
+  virtual bool wait(std::span<const int> fds, std::chrono::milliseconds limit) = 0;
+};
 
 class PrinterStream {
  public:
@@ -16,6 +28,9 @@ class PrinterStream {
   virtual void write(std::string_view bytes) = 0;
   // Finishes the printout; a device that fails to take it raises here.
   virtual void close() = 0;
+  // Who waits while close() waits on the spooler; without one, a spooler
+  // that makes no progress for the time-out is error 24.
+  virtual void set_wait(PrinterWait* /*wait*/) {}
 };
 
 class PrinterPorts {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -119,28 +120,55 @@ void write_with_timeout(int fd, std::string_view bytes, milliseconds timeout, co
   }
 }
 
+// A port takes the printout in large writes: one write per line costs a
+// system call (and on a real port a driver round trip) per 80 bytes. What
+// is held back goes out at 64 KiB, at the end of each page (so a printer
+// prints a page as soon as it is whole) and at close; a port that stops
+// taking data still ends the write with error 24.
 class DeviceStream : public PrinterStream {
  public:
   DeviceStream(int fd, milliseconds timeout, std::string path)
-      : fd_(fd), timeout_(timeout), path_(std::move(path)) {}
+      : fd_(fd), timeout_(timeout), path_(std::move(path)) {
+    held_.reserve(kFlushAt);
+  }
   ~DeviceStream() override {
     if (fd_ >= 0) ::close(fd_);
   }
   void write(std::string_view bytes) override {
     if (fd_ < 0) throw RuntimeError(kErrBadFileMode, path_);
-    write_with_timeout(fd_, bytes, timeout_, path_);
+    held_.append(bytes);
+    if (held_.size() >= kFlushAt || bytes.find('\f') != std::string_view::npos) flush();
   }
   void close() override {
     if (fd_ < 0) return;
+    struct Closer {
+      int& fd;
+      ~Closer() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+      }
+    } closer{fd_};
+    flush();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) raise_printer_error(errno, path_);
   }
 
  private:
+  static constexpr std::size_t kFlushAt = 64 * 1024;
+
+  void flush() {
+    struct Clear {
+      std::string& held;
+      ~Clear() { held.clear(); }  // what failed to go is not sent again
+    } clear{held_};
+    write_with_timeout(fd_, held_, timeout_, path_);
+  }
+
   int fd_;
   milliseconds timeout_;
   std::string path_;
+  std::string held_;
 };
 
 // What the temporary folder's failures are to the user: where to look
@@ -154,7 +182,8 @@ class DeviceStream : public PrinterStream {
 
 // The spooler's last line of output is its reason, kept whole up to this.
 constexpr std::size_t kSaidKept = 4096;
-constexpr std::size_t kReasonWidth = 76;
+// Four lines of an alert; the alert wraps it.
+constexpr std::size_t kReasonWidth = 4 * 76;
 
 // One line fit for the screen: lp's last line that says something, its
 // characters in code page 437 where it has them.
@@ -194,8 +223,11 @@ std::string spooler_reason(std::string_view said) {
   // CUPS: "lp: Error - No default destination."
   std::string lower = reason;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower.find("default destination") != std::string::npos)
-    reason += "\nSet a default queue (lpoptions -d name) or start with PRINTER=name";
+  if (lower.find("default destination") != std::string::npos) {
+    const char* printer = std::getenv("PRINTER");
+    reason += printer && *printer ? "\nSet a default queue (lpoptions -d name)"
+                                  : "\nSet a default queue (lpoptions -d name) or start with PRINTER=name";
+  }
   return reason;
 }
 
@@ -252,8 +284,10 @@ class SpoolerStream : public PrinterStream {
     }
     text_.clear();
   }
+  void set_wait(PrinterWait* wait) override { wait_ = wait; }
   void run_spooler(int input) const;
 
+  PrinterWait* wait_ = nullptr;
   std::string lp_;
   std::string folder_;
   milliseconds timeout_;
@@ -276,8 +310,10 @@ constexpr const char* kSpoolerArguments[] = {
 };
 
 // Runs lp without a shell, the text on its standard input and its
-// messages (which would land on our screen) swallowed. It must read on and
-// finish; stalling for the timeout is 24, a non-zero exit 25.
+// messages (which would land on our screen) swallowed. Its exit status
+// decides: 0 is a printout delivered, anything else 25 with its reason.
+// With someone to wait (the screen), it is waited for until it ends or the
+// user stops waiting (24); without, stalling for the time-out is 24.
 void SpoolerStream::run_spooler(int input) const {
   if (::lseek(input, 0, SEEK_SET) != 0) raise_errno(errno, "printout spool file");
   int out[2];
@@ -314,43 +350,94 @@ void SpoolerStream::run_spooler(int input) const {
     throw RuntimeError(kErrDeviceFault, lp_, "The print spooler (lp) could not be started.");
   }
 
-  // Until lp closes its output (it has ended), keep the end of what it
-  // says and watch how far it has read the printout (the file offset is
-  // shared).
+  // From here on lp is reaped however this ends; stopped waiting for, it is
+  // ended first.
+  struct Child {
+    pid_t pid;
+    bool reaped = false;
+    int status = 0;
+    ~Child() {
+      if (reaped) return;
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  } child{pid};
+  struct Fds {
+    int output, exit;
+    ~Fds() {
+      ::close(output);
+      if (exit >= 0) ::close(exit);
+    }
+  } fds{out[0], static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))};
+
+  // Until lp has ended (its exit status, not the end of its output: a child
+  // it leaves behind may hold that open), keep the end of what it says and
+  // watch how far it has read the printout (the file offset is shared).
+  const auto took_it_all = [&] {
+    struct stat st {};
+    return ::fstat(input, &st) == 0 && ::lseek(input, 0, SEEK_CUR) >= st.st_size;
+  };
+  const auto readable = [](int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  };
   auto deadline = Clock::now() + timeout_;
   off_t read_so_far = 0;
-  bool ended = false;
+  bool output_open = true;
   std::string said;
   char chunk[512];
-  while (!ended) {
-    const int left = remaining_ms(deadline);
-    if (left == 0) break;
-    pollfd p{out[0], POLLIN, 0};
-    const int rc = ::poll(&p, 1, std::min(left, 100));
-    if (rc < 0 && errno != EINTR) break;
-    if (rc > 0) {
-      const ssize_t n = ::read(out[0], chunk, sizeof chunk);
-      if (n == 0) ended = true;
-      if (n > 0) {
-        deadline = Clock::now() + timeout_;
-        said.append(chunk, static_cast<std::size_t>(n));
-        if (said.size() > kSaidKept) said.erase(0, said.size() - kSaidKept);
+  const auto listen = [&] {
+    while (output_open && readable(fds.output)) {
+      const ssize_t n = ::read(fds.output, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        output_open = false;
+        break;
       }
-      if (n < 0 && errno != EINTR && errno != EAGAIN) ended = true;
+      said.append(chunk, static_cast<std::size_t>(n));
+      if (said.size() > kSaidKept) said.erase(0, said.size() - kSaidKept);
+    }
+  };
+  for (;;) {
+    listen();
+    if (fds.exit < 0 || readable(fds.exit)) {
+      pid_t got;
+      while ((got = ::waitpid(pid, &child.status, WNOHANG)) < 0 && errno == EINTR) {
+      }
+      if (got == pid) {
+        child.reaped = true;
+        break;
+      }
+    }
+    std::vector<int> watched;
+    if (fds.exit >= 0) watched.push_back(fds.exit);
+    if (output_open) watched.push_back(fds.output);
+    // Without a pidfd (an old kernel) the exit is looked for between waits.
+    const milliseconds slice(fds.exit >= 0 ? 1000 : 100);
+    if (wait_) {
+      if (!wait_->wait(watched, slice))
+        throw RuntimeError(kErrDeviceTimeout, lp_,
+                           took_it_all() ? "The spooler (lp) had the whole printout but had not finished: see lpstat."
+                                         : "The spooler (lp) stopped before it had the whole printout.");
+      continue;
     }
     const off_t offset = ::lseek(input, 0, SEEK_CUR);
     if (offset > read_so_far) {
       read_so_far = offset;
       deadline = Clock::now() + timeout_;
     }
+    const int left = remaining_ms(deadline);
+    if (left == 0) throw RuntimeError(kErrDeviceTimeout, lp_);
+    std::vector<pollfd> polled;
+    for (const int fd : watched) polled.push_back(pollfd{fd, POLLIN, 0});
+    // Short slices: progress in reading the printout shows in no descriptor.
+    if (::poll(polled.data(), polled.size(), std::min(left, 100)) < 0 && errno != EINTR)
+      raise_errno(errno, "spooler wait");
   }
-  ::close(out[0]);
-  if (!ended) ::kill(pid, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!ended) throw RuntimeError(kErrDeviceTimeout, lp_);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw RuntimeError(kErrDeviceFault, lp_, spooler_reason(said));
+  listen();
+  if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != 0)
+    throw RuntimeError(kErrDeviceFault, lp_, spooler_reason(said));
 }
 
 int open_for_output(const std::string& path) {

@@ -1,8 +1,14 @@
 #include "setup/printer_output.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/save_or_report.h"
@@ -33,6 +39,55 @@ decltype(auto) on_printer(Operation&& operation) {
 }
 
 }  // namespace
+
+// While a printout runs, a small box says so and counts its pages; while
+// the spooler is slow to take it, the box says it is waited for and Esc
+// stops waiting. A spooler done within half a second is never mentioned.
+class PrintingStatus : public PrinterWait {
+ public:
+  explicit PrintingStatus(App& app) : app_(app) { app_.ui.open_status(text(), 11, 21, 12, 59); }
+  ~PrintingStatus() override { app_.ui.close_status(); }
+  PrintingStatus(const PrintingStatus&) = delete;
+  PrintingStatus& operator=(const PrintingStatus&) = delete;
+
+  void page_done() {
+    ++pages_;
+    app_.ui.set_status(text());
+  }
+  bool wait(std::span<const int> fds, std::chrono::milliseconds limit) override {
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    if (!waiting_since_) waiting_since_ = now;
+    const auto quiet = std::chrono::ceil<std::chrono::milliseconds>(*waiting_since_ + kQuiet - now);
+    if (quiet.count() > 0) {
+      std::vector<pollfd> polled;
+      for (const int fd : fds) polled.push_back(pollfd{fd, POLLIN, 0});
+      ::poll(polled.data(), polled.size(), static_cast<int>(std::min(limit, quiet).count()));
+      return true;
+    }
+    if (!told_) {
+      told_ = true;
+      app_.ui.set_status("Waiting for the print spooler ...|Esc stops waiting");
+    }
+    const auto ev = app_.ui.wait_input_or_ready(fds, limit);
+    if (!ev) return true;
+    if (ev->type == InputEvent::Type::Terminate) throw TerminateRequested{};
+    return !(ev->type == InputEvent::Type::Key && ev->key == kKeyEsc);
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kQuiet{500};
+
+  std::string text() const {
+    if (pages_ == 0) return "Printing ...";
+    return "Printing ... " + std::to_string(pages_) + (pages_ == 1 ? " page" : " pages");
+  }
+
+  App& app_;
+  int pages_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> waiting_since_;
+  bool told_ = false;
+};
 
 std::string printed_date(const Date& date) {
   char text[32];
@@ -84,11 +139,21 @@ void Printout::end_line(std::string_view ending) {
   on_printer([&] { stream_->write(line); });
 }
 
+void Printout::show_progress_in(PrintingStatus& status) {
+  status_ = &status;
+  if (stream_) stream_->set_wait(&status);
+}
+
+void Printout::page_done() {
+  if (status_) status_->page_done();
+}
+
 void Printout::page_break_in_report(int page) {
   print_line();
   print_line();
   print_line("PAGE", page);
   for (int i = 0; i < 4; ++i) print_line('\v');
+  page_done();
 }
 
 void Printout::print_owner_block() {
@@ -127,7 +192,9 @@ void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
   std::optional<RuntimeError> error;
   bool printer_failed = false;
   try {
+    PrintingStatus status(app);
     Printout printout = open_printer(app, files);
+    printout.show_progress_in(status);
     body(printout);
     close_printer(printout);
   } catch (const PrinterDeviceError& e) {

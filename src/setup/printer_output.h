@@ -53,6 +53,8 @@ std::string printed_date(const Date& date);
 // The five lines that head the firearm printouts, from the setup record.
 std::array<std::string, 5> owner_block(const SetupRecord& setup);
 
+class PrintingStatus;
+
 // One printout on the printer stream. Texts are written unchanged, whole
 // numbers as numbers (sign blank, digits, one trailing blank), items side
 // by side with nothing between them.
@@ -85,7 +87,10 @@ class Printout {
   void print_amount(AmountFormat format, Money amount) { put(Amount{format, amount}); }
   void print_amount(AmountFormat format, double amount);
   // Form feed, then CR LF.
-  void end_page() { end_line("\f\r\n"); }
+  void end_page() {
+    end_line("\f\r\n");
+    page_done();
+  }
   // The firearm reports' page change: two empty lines, "PAGE" and the page
   // number, four lines of a vertical tab each.
   void page_break_in_report(int page);
@@ -94,8 +99,11 @@ class Printout {
   // The normal end (close_printer): the device takes the rest and closes;
   // the files it owns are closed.
   void close();
+  // Pages done and waits on the spooler show in `status` from now on.
+  void show_progress_in(PrintingStatus& status);
 
  private:
+  void page_done();
   void put(std::string_view text) { line_.append(text); }
   void put(const char* text) { line_.append(text); }
   void put(char c) { line_.push_back(c); }
@@ -120,6 +128,7 @@ class Printout {
   SetupRecord setup_;
   std::unique_ptr<PrinterStream> stream_;
   std::string line_;
+  PrintingStatus* status_ = nullptr;
 };
 
 // Closes every file, reads SETUP.INF and opens the printer it names.

@@ -7,12 +7,46 @@
 
 namespace brax {
 
+std::vector<std::string> wrap_alert_lines(const std::vector<std::string>& lines, std::size_t width) {
+  std::vector<std::string> wrapped;
+  for (std::string line : lines) {
+    while (line.size() > width && width > 0) {
+      if (line.find_first_not_of(' ', width) == std::string::npos) {
+        line.resize(width);  // only blanks go past the edge
+        break;
+      }
+      const auto indent = line.find_first_not_of(' ');
+      auto cut = line.rfind(' ', width);
+      if (cut == std::string::npos || cut <= indent) cut = width;  // one long word: cut where it must
+      wrapped.push_back(line.substr(0, cut));
+      const auto rest = line.find_first_not_of(' ', cut);
+      line.erase(0, rest == std::string::npos ? line.size() : rest);
+    }
+    wrapped.push_back(std::move(line));
+  }
+  return wrapped;
+}
+
 int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, int row2, int col2,
                         std::string_view b1, std::string_view b2, std::string_view b3) {
   Impl& s = *impl_;
   std::vector<std::string> captions{b1.empty() ? std::string("OK") : std::string(b1)};
   if (!b2.empty()) captions.emplace_back(b2);
   if (!b3.empty()) captions.emplace_back(b3);
+
+  // A line wider than the box wraps; the box grows down, then up, to hold
+  // what wrapped, so a long reason is read whole rather than cut at the frame.
+  const int width = std::clamp(std::max(col1, col2), 2, kScreenCols - 1) - std::clamp(std::min(col1, col2), 2, kScreenCols - 1) + 1;
+  const auto lines = wrap_alert_lines(split_alert_lines(text), static_cast<std::size_t>(width));
+  if (row1 > row2) std::swap(row1, row2);
+  const int more = static_cast<int>(lines.size()) - (row2 - row1);  // the last row holds the buttons
+  if (more > 0) {
+    row2 += more;
+    if (row2 > kScreenRows - 1) {
+      row1 = std::max(3, row1 - (row2 - (kScreenRows - 1)));
+      row2 = kScreenRows - 1;
+    }
+  }
 
   WindowParams params;
   params.row1 = row1;
@@ -22,7 +56,6 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
   Layer& l = s.push_layer(0, params);
   LayerCloser closer(s, &l);
 
-  const auto lines = split_alert_lines(text);
   const int text_rows = std::max(0, l.height - 1);
   for (int i = 0; i < static_cast<int>(lines.size()) && i < text_rows; ++i) {
     const std::string& line = lines[static_cast<std::size_t>(i)];
@@ -70,7 +103,7 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
     redraw();
     s.focus_handle = l.buttons[static_cast<std::size_t>(highlight)].handle;
     flush();
-    const InputEvent ev = terminal_.wait_event();
+    const InputEvent ev = next_event();
     switch (ev.type) {
       case InputEvent::Type::Terminate: throw TerminateRequested{};
       case InputEvent::Type::Key:

@@ -187,9 +187,9 @@ std::int64_t Toolbox::run_find_window(FindScan& scan, std::string_view heading) 
     flush();
     std::optional<InputEvent> next;
     if (scan.done())
-      next = terminal_.wait_event();
+      next = next_event();
     else
-      next = terminal_.wait_event_for(std::chrono::milliseconds(1));
+      next = next_event_for(std::chrono::milliseconds(1));
     if (!next) continue;
     const InputEvent ev = *next;
     const int wrow = ev.row - l.top, wcol = ev.col - l.left;

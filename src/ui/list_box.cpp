@@ -1,6 +1,9 @@
 // The list box: a scrolling list of captions, twelve at a time.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <string>
+#include <string_view>
 
 #include "ui/cp437.h"
 #include "ui/toolbox.h"
@@ -62,17 +65,42 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
     l.put(visible, width + 1, first + visible < count ? glyph::kDown : glyph::kV2, params.border_fg, params.border_bg);
     draw_button(l, cancel);
   };
-  auto jump_to_letter = [&](int key) {
-    const int want = std::tolower(key);
-    for (int step = 1; step <= count; ++step) {
-      const int idx = (selected + step) % count;
-      const std::string& it = items[static_cast<std::size_t>(idx)];
-      const auto pos = it.find_first_not_of(' ');
-      if (pos != std::string::npos && std::tolower(static_cast<unsigned char>(it[pos])) == want) {
-        selected = idx;
-        return;
-      }
+  // Typing goes to the first item that begins with everything typed so
+  // far ("308" reaches "308 Winchester"); a pause of a second starts over.
+  // The same character again and again steps through the items it begins.
+  std::string typed;
+  std::chrono::steady_clock::time_point typed_at{};
+  auto begins_with = [&](int idx, std::string_view prefix) {
+    const std::string& it = items[static_cast<std::size_t>(idx)];
+    const auto pos = it.find_first_not_of(' ');
+    if (pos == std::string::npos || it.size() - pos < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(it[pos + i])) != static_cast<unsigned char>(prefix[i])) return false;
+    return true;
+  };
+  auto first_from = [&](int from, std::string_view prefix) {
+    for (int step = 0; step < count; ++step) {
+      const int idx = (from + step) % count;
+      if (begins_with(idx, prefix)) return idx;
     }
+    return -1;
+  };
+  auto type_ahead = [&](int key) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - typed_at > std::chrono::seconds(1)) typed.clear();
+    typed_at = now;
+    if (typed.empty() && key == ' ') return;
+    typed += static_cast<char>(std::tolower(key));
+    // A new start looks from the next item, a longer prefix from this one.
+    int found = first_from(typed.size() == 1 ? selected + 1 : selected, typed);
+    if (found < 0 && typed.find_first_not_of(typed[0]) == std::string::npos)
+      found = first_from(selected + 1, typed.substr(0, 1));
+    if (found < 0) {
+      typed.pop_back();
+      beep();
+      return;
+    }
+    selected = found;
   };
 
   FocusSaver saved_focus(s);
@@ -85,7 +113,7 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
     keep_visible();
     draw();
     flush();
-    const InputEvent ev = terminal_.wait_event();
+    const InputEvent ev = next_event();
     const int wrow = ev.row - l.top, wcol = ev.col - l.left;
     const bool on_list = s.topmost_at(ev.row, ev.col) == &l;
     switch (ev.type) {
@@ -102,7 +130,7 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
           case kKeyEsc: answer = 0; break;
           default:
             if (l.button_for_key(ev.key)) answer = 0;  // Alt+C: Cancel
-            else if (ev.key < 128 && std::isalnum(ev.key)) jump_to_letter(ev.key);
+            else if (ev.key >= ' ' && ev.key < 127) type_ahead(ev.key);
             break;
         }
         first = std::clamp(first, 0, count - visible);

@@ -129,13 +129,13 @@ struct PullDown {
 }  // namespace
 
 // Runs an open pull-down until a choice is made (true) or it is closed.
-static bool run_pull_down(Toolbox& tb, Toolbox::Impl& s, int menu, Terminal& terminal);
+static bool run_pull_down(Toolbox& tb, Toolbox::Impl& s, int menu);
 
 int Toolbox::menu_read_key() {
   Impl& s = *impl_;
   MenuBar& m = s.menu;
   flush();
-  const InputEvent ev = terminal_.wait_event();
+  const InputEvent ev = next_event();
   auto menu_of_title_click = [&](int row, int col) {
     if (row != 1) return 0;
     for (int i = 1; i <= MenuBar::kMenus; ++i) {
@@ -151,7 +151,7 @@ int Toolbox::menu_read_key() {
     case InputEvent::Type::MouseDown: {
       if (!s.layers.empty()) return kKeyNone;
       const int menu = menu_of_title_click(ev.row, ev.col);
-      if (menu && run_pull_down(*this, s, menu, terminal_)) return kMenuChoicePending;
+      if (menu && run_pull_down(*this, s, menu)) return kMenuChoicePending;
       return kKeyNone;
     }
     case InputEvent::Type::Key: {
@@ -160,7 +160,7 @@ int Toolbox::menu_read_key() {
       if (key == key_f(10)) {
         for (int i = 1; i <= MenuBar::kMenus; ++i)
           if (m.title_col[static_cast<std::size_t>(i)])
-            return run_pull_down(*this, s, i, terminal_) ? kMenuChoicePending : kKeyNone;
+            return run_pull_down(*this, s, i) ? kMenuChoicePending : kKeyNone;
         return key;
       }
       if (key >= kKeyAltA && key < kKeyAltA + 26) {
@@ -168,7 +168,7 @@ int Toolbox::menu_read_key() {
         for (int i = 1; i <= MenuBar::kMenus; ++i)
           if (m.title_col[static_cast<std::size_t>(i)] &&
               access_letter(m.entries[static_cast<std::size_t>(i)][0]) == letter)
-            return run_pull_down(*this, s, i, terminal_) ? kMenuChoicePending : kKeyNone;
+            return run_pull_down(*this, s, i) ? kMenuChoicePending : kKeyNone;
         return key;
       }
       for (int i = 1; i <= MenuBar::kMenus; ++i) {
@@ -189,7 +189,7 @@ int Toolbox::menu_read_key() {
   }
 }
 
-static bool run_pull_down(Toolbox& tb, Toolbox::Impl& s, int menu, Terminal& terminal) {
+static bool run_pull_down(Toolbox& tb, Toolbox::Impl& s, int menu) {
   MenuBar& m = s.menu;
   auto titles = [&] {
     std::vector<int> t;
@@ -225,6 +225,11 @@ static bool run_pull_down(Toolbox& tb, Toolbox::Impl& s, int menu, Terminal& ter
 
     auto first_selectable = [&]() {
       for (std::size_t r = 0; r < pd.rows.size(); ++r)
+        if (selectable(items[static_cast<std::size_t>(pd.rows[r])])) return static_cast<int>(r);
+      return -1;
+    };
+    auto last_selectable = [&]() {
+      for (std::size_t r = pd.rows.size(); r-- > 0;)
         if (selectable(items[static_cast<std::size_t>(pd.rows[r])])) return static_cast<int>(r);
       return -1;
     };
@@ -294,7 +299,7 @@ static bool run_pull_down(Toolbox& tb, Toolbox::Impl& s, int menu, Terminal& ter
       while (next_menu == 0) {
         draw();
         tb.flush();
-        const InputEvent ev = terminal.wait_event();
+        const InputEvent ev = tb.next_event();
         if (ev.type == InputEvent::Type::Terminate) throw TerminateRequested{};
         if (ev.type == InputEvent::Type::Key) {
           const int key = ev.key;
@@ -303,6 +308,7 @@ static bool run_pull_down(Toolbox& tb, Toolbox::Impl& s, int menu, Terminal& ter
           if (key == kKeyUp) move(-1);
           else if (key == kKeyDown) move(1);
           else if (key == kKeyHome) { sel = first_selectable(); }
+          else if (key == kKeyEnd) { sel = last_selectable(); }
           else if (key == kKeyLeft) next_menu = titles[static_cast<std::size_t>((pos + nt - 1) % nt)];
           else if (key == kKeyRight) next_menu = titles[static_cast<std::size_t>((pos + 1) % nt)];
           else if (key == kKeyEnter && sel >= 0) return choose(sel);

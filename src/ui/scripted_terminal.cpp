@@ -1,6 +1,9 @@
 #include "ui/scripted_terminal.h"
 
+#include <poll.h>
+
 #include <thread>
+#include <vector>
 
 namespace brax {
 
@@ -80,6 +83,21 @@ std::optional<InputEvent> ScriptedTerminal::wait_event_for(std::chrono::millisec
   timed_waits_.push_back({limit, ev.has_value()});
   if (!ev) std::this_thread::sleep_for(limit);
   return ev;
+}
+
+std::optional<InputEvent> ScriptedTerminal::wait_event_or_ready(std::span<const int> fds,
+                                                                std::chrono::milliseconds limit) {
+  while (!steps_.empty() && std::holds_alternative<std::function<void()>>(steps_.front())) {
+    auto check = std::move(std::get<std::function<void()>>(steps_.front()));
+    steps_.pop_front();
+    check();
+  }
+  if (!pending_.empty() || (!steps_.empty() && !std::holds_alternative<Idle>(steps_.front()))) return next(true);
+  if (!steps_.empty()) steps_.pop_front();
+  std::vector<pollfd> polled;
+  for (const int fd : fds) polled.push_back(pollfd{fd, POLLIN, 0});
+  ::poll(polled.data(), polled.size(), static_cast<int>(limit.count()));
+  return std::nullopt;
 }
 
 std::optional<InputEvent> ScriptedTerminal::next(bool timed) {

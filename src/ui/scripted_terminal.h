@@ -67,6 +67,10 @@ class ScriptedTerminal : public Terminal {
   void present(const Grid& frame, CursorPlace cursor) override;
   InputEvent wait_event() override;
   std::optional<InputEvent> wait_event_for(std::chrono::milliseconds limit) override;
+  // Checks at the front of the script run; then input the script has ready
+  // comes at once. Otherwise (an idle step, which it takes, or the end of
+  // the script) the wait is on `fds` alone, for at most `limit`.
+  std::optional<InputEvent> wait_event_or_ready(std::span<const int> fds, std::chrono::milliseconds limit) override;
   void beep() override { ++beeps_; }
   bool underline_shows() const override { return underline_shows_; }
   // Plays a terminal that cannot underline coloured text.

@@ -81,6 +81,7 @@ Layer& Toolbox::Impl::push_layer(int handle, const WindowParams& params) {
 }
 
 void Toolbox::Impl::pop_layer(Layer* layer) {
+  if (status == layer) status = nullptr;
   if (focus_layer == layer) {
     focus_layer = nullptr;
     focus = Focus::None;
@@ -136,6 +137,7 @@ Toolbox::~Toolbox() = default;
 
 void Toolbox::init_windows() {
   impl_->layers.clear();
+  impl_->status = nullptr;
   impl_->focus_layer = nullptr;
   impl_->focus = Focus::None;
   impl_->last_kind = kEventNone;
@@ -180,6 +182,7 @@ void Toolbox::close_window(int handle) {
 
 void Toolbox::close_all_windows() {
   impl_->layers.clear();
+  impl_->status = nullptr;
   impl_->focus_layer = nullptr;
   impl_->focus = Focus::None;
 }
@@ -296,7 +299,7 @@ bool Toolbox::wait_for_key(std::chrono::milliseconds limit) {
   const Clock::time_point deadline = Clock::now() + limit;
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    const std::optional<InputEvent> ev = terminal_.wait_event_for(std::max(left, std::chrono::milliseconds(0)));
+    const std::optional<InputEvent> ev = next_event_for(std::max(left, std::chrono::milliseconds(0)));
     if (!ev) return false;
     switch (ev->type) {
       case InputEvent::Type::Terminate: throw TerminateRequested{};
@@ -305,6 +308,74 @@ bool Toolbox::wait_for_key(std::chrono::milliseconds limit) {
       default: break;  // a release or the wheel: the pause goes on
     }
   }
+}
+
+InputEvent Toolbox::next_event() {
+  InputEvent ev = terminal_.wait_event();
+  if (ev.type == InputEvent::Type::Key || ev.type == InputEvent::Type::MouseDown) impl_->note.clear();
+  return ev;
+}
+
+std::optional<InputEvent> Toolbox::next_event_for(std::chrono::milliseconds limit) {
+  std::optional<InputEvent> ev = terminal_.wait_event_for(limit);
+  if (ev && (ev->type == InputEvent::Type::Key || ev->type == InputEvent::Type::MouseDown)) impl_->note.clear();
+  return ev;
+}
+
+std::optional<InputEvent> Toolbox::wait_input_or_ready(std::span<const int> fds, std::chrono::milliseconds limit) {
+  std::optional<InputEvent> ev = terminal_.wait_event_or_ready(fds, limit);
+  if (ev && (ev->type == InputEvent::Type::Key || ev->type == InputEvent::Type::MouseDown)) impl_->note.clear();
+  return ev;
+}
+
+void Toolbox::show_note(std::string_view text) {
+  Impl& s = *impl_;
+  s.note.assign(text.substr(0, kScreenCols - 2));
+  const int left = 2, right = left + static_cast<int>(s.note.size()) - 1;
+  s.note_row = kScreenRows;
+  for (int row = kScreenRows; row >= 2; --row) {
+    bool covered = false;
+    for (const auto& l : s.layers)
+      for (int col = left; col <= right && !covered; ++col) covered = l->covers_screen(row, col);
+    if (!covered) {
+      s.note_row = row;
+      break;
+    }
+  }
+}
+
+void Toolbox::open_status(std::string_view text, int row1, int col1, int row2, int col2) {
+  Impl& s = *impl_;
+  if (s.status) s.pop_layer(s.status);
+  WindowParams params;
+  params.row1 = row1;
+  params.col1 = col1;
+  params.row2 = row2;
+  params.col2 = col2;
+  params.border = 1;
+  s.status = &s.push_layer(0, params);
+  set_status(text);
+}
+
+void Toolbox::set_status(std::string_view text) {
+  Impl& s = *impl_;
+  if (!s.status) return;
+  Layer& l = *s.status;
+  for (int r = 1; r <= l.height; ++r) l.put_text(r, 1, std::string(static_cast<std::size_t>(l.width), ' '), l.params.text_fg, l.params.text_bg);
+  const auto lines = split_alert_lines(text);
+  for (int i = 0; i < static_cast<int>(lines.size()) && i < l.height; ++i) {
+    const std::string shown = lines[static_cast<std::size_t>(i)].substr(0, static_cast<std::size_t>(l.width));
+    l.put_text(1 + i, 1 + (l.width - static_cast<int>(shown.size())) / 2, shown, l.params.text_fg, l.params.text_bg);
+  }
+  flush();
+}
+
+void Toolbox::close_status() {
+  Impl& s = *impl_;
+  if (!s.status) return;
+  s.pop_layer(s.status);
+  s.status = nullptr;
+  flush();
 }
 
 Grid Toolbox::compose() const {
@@ -330,6 +401,9 @@ Grid Toolbox::compose() const {
     }
     for (int c = l.left + 2; c < right; ++c) shade(bottom, c);
   }
+  const Impl& s = *impl_;
+  for (std::size_t i = 0; i < s.note.size(); ++i)
+    frame.at(s.note_row, 2 + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(s.note[i]), kBlack, kLightGray};
   return frame;
 }
 

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,6 +187,26 @@ class Toolbox {
   void mouse_show();
   bool mouse_visible() const { return mouse_shown_ > 0; }
 
+  // --- what the program is doing
+  // A short note ("Saved Rec# 4 in RIFLE.DAT") on the lowest screen row
+  // that no window covers (the bottom row when every row is covered); it
+  // goes with the next key or mouse press, which still acts as usual.
+  void show_note(std::string_view text);
+  // A box that says what a long operation is busy with (a printout's
+  // pages, a wait on the spooler): it takes no input and stands over every
+  // window, shown at once, until close_status. Its text is centred lines
+  // ("|" ends one); set_status changes it and shows it at once.
+  void open_status(std::string_view text, int row1, int col1, int row2, int col2);
+  void set_status(std::string_view text);
+  void close_status();
+  // Waits up to `limit` for input, or until one of `fds` is readable
+  // (nothing then). Clears the note as any read of input does.
+  std::optional<InputEvent> wait_input_or_ready(std::span<const int> fds, std::chrono::milliseconds limit);
+  // The toolbox's own loops read input here: the next event, and the
+  // same for at most `limit`.
+  InputEvent next_event();
+  std::optional<InputEvent> next_event_for(std::chrono::milliseconds limit);
+
   void beep();
   // A pause: waits up to `limit` for a key or a mouse press, which it takes
   // and which ends the pause. True when input ended it, false when the time
@@ -205,6 +227,10 @@ class Toolbox {
 
 // Lines of an alert text: "|" ends a line, two in a row leave an empty one.
 std::vector<std::string> split_alert_lines(std::string_view text);
+
+// Alert lines fit to `width`: a wider line wraps at its last blank that
+// fits (or, one word too long, at the edge); blanks past the edge go.
+std::vector<std::string> wrap_alert_lines(const std::vector<std::string>& lines, std::size_t width);
 
 // Access letters of the buttons of one window, titled `titles` in the order
 // they were opened: for each, the index in its title of the first letter

@@ -119,6 +119,10 @@ struct Toolbox::Impl {
   Layer* focus_layer = nullptr;
   Focus focus = Focus::None;
   int focus_handle = 0;
+  // The note of show_note (empty: none) and its screen row.
+  std::string note;
+  int note_row = 0;
+  Layer* status = nullptr;  // the box of open_status
 
   Layer* window(int handle);       // a user window by handle
   Layer* current();                // the topmost user window

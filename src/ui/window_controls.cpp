@@ -352,7 +352,7 @@ int Toolbox::wait_window_event(int button, int edit_field) {
   EditField* pressed_field = nullptr;
   for (;;) {
     flush();
-    const InputEvent ev = terminal_.wait_event();
+    const InputEvent ev = next_event();
     switch (ev.type) {
       case InputEvent::Type::Terminate: throw TerminateRequested{};
       case InputEvent::Type::Key: {

@@ -160,25 +160,40 @@ TEST(FolderLockE2E, OfTwoStartingAtOnceExactlyOneRuns) {
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     const std::string gate = tmpl + "/gate";
     ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
-    // Both wait to read the gate; it opens for both at once.
+    // The gate: both programs wait to read a fifo to its end. Held open here
+    // for writing (and reading, so the open does not wait for a reader), it
+    // lets their opens through and holds their reads; once both have it
+    // open, closing it ends both reads at once. Nothing here depends on
+    // how long anything takes.
+    const int hold = ::open(gate.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(hold, 0);
     const std::string command = "cat " + shell_quote(gate) + " >/dev/null; " + reporting(BRAX31S_PATH);
     {
       TmuxSession a(command);
       TmuxSession b(command, a.dir());
-      // Readers blocked in open count as readers: once both are there, an
-      // open for writing lets both through.
-      auto readers_waiting = [&] {
-        int waiting = 0;
+      // Processes other than this one that have the gate open.
+      auto holding_gate = [&] {
+        int holders = 0;
         std::error_code ec;
         for (const auto& e : fs::directory_iterator("/proc", ec)) {
-          std::ifstream cmdline(e.path() / "cmdline");
-          std::string args((std::istreambuf_iterator<char>(cmdline)), {});
-          if (args.rfind("cat", 0) == 0 && args.find(gate) != std::string::npos) ++waiting;
+          const std::string pid = e.path().filename().string();
+          if (pid.find_first_not_of("0123456789") != std::string::npos || std::stol(pid) == ::getpid()) continue;
+          std::error_code fd_ec;
+          for (const auto& fd : fs::directory_iterator(e.path() / "fd", fd_ec)) {
+            std::error_code link_ec;
+            if (fs::read_symlink(fd.path(), link_ec) == gate) {
+              ++holders;
+              break;
+            }
+          }
         }
-        return waiting == 2;
+        return holders;
       };
-      ASSERT_TRUE(a.wait_until(readers_waiting));
-      ::close(::open(gate.c_str(), O_WRONLY));
+      // A generous bound: the condition is what is waited for.
+      ASSERT_TRUE(a.wait_until([&] { return holding_gate() == 2; }, 60000));
+      ::close(hold);
+      // Each ends up running (its sign-on) or refused (its exit status);
+      // the bound only keeps a broken build from hanging the run.
       auto outcome = [](TmuxSession& t) {
         std::string seen;
         t.wait_until([&] {
@@ -187,7 +202,7 @@ TEST(FolderLockE2E, OfTwoStartingAtOnceExactlyOneRuns) {
                  : screen.find("status=1") != std::string::npos ? "refused"
                                                                  : "";
           return !seen.empty();
-        }, 10000);
+        }, 60000);
         return seen;
       };
       const std::string first = outcome(a), second = outcome(b);

@@ -27,6 +27,11 @@
 
 namespace brax::e2e {
 
+// The programs ask for colours unless NO_COLOR says monochrome: the tests
+// start from the question whatever the caller's environment says (a test
+// of NO_COLOR sets it for its own sessions).
+inline const bool kNoColorCleared = (::unsetenv("NO_COLOR"), true);
+
 inline std::string shell_quote(const std::string& s) {
   std::string out = "'";
   for (char c : s) {

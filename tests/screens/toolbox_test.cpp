@@ -1,7 +1,9 @@
 // The toolbox on the scripted terminal: windows, controls, alerts, list box, menu bar.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "screens/screen_fixture.h"
@@ -9,6 +11,12 @@
 
 namespace brax::testing {
 namespace {
+
+std::string trim(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
 
 class ToolboxTest : public ScreenTest {
  protected:
@@ -304,6 +312,54 @@ TEST_F(ToolboxTest, AlertButtonsAnswerClicksAndDefaultToOk) {
   EXPECT_EQ(split_alert_lines("a|b||c|"), (std::vector<std::string>{"a", "b", "", "c"}));
 }
 
+TEST_F(ToolboxTest, AlertLinesWiderThanTheBoxWrapAndTheBoxGrows) {
+  const std::string reason = "lp: Error - the printer or class does not exist and no default destination is set here";
+  term.then([&] {
+        // Interior columns 21-59 (39 wide), rows 10 on: the reason takes three
+        // rows, the buttons move down to row 14.
+        EXPECT_EQ(at(10, 21, 39), "            Command stopped            ");
+        EXPECT_EQ(trim(at(11, 21, 39)), "lp: Error - the printer or class does");
+        EXPECT_EQ(trim(at(12, 21, 39)), "not exist and no default destination");
+        EXPECT_EQ(trim(at(13, 21, 39)), "is set here");
+        EXPECT_TRUE(trim(at(14, 21, 39)).find("< OK >") != std::string::npos);
+      })
+      .key(kKeyEnter);
+  EXPECT_EQ(ui.show_alert(kPrintCenter, "Command stopped|" + reason, 10, 21, 12, 59, "OK"), 1);
+
+  EXPECT_EQ(wrap_alert_lines({"abc  ", std::string(12, 'x') + " y", "  a b"}, 4),
+            (std::vector<std::string>{"abc ", "xxxx", "xxxx", "xxxx", "y", "  a", "b"}));
+}
+
+TEST_F(ToolboxTest, ANoteTakesAFreeRowAndGoesWithTheNextKey) {
+  open_plain_window();  // rows 3-11 with its border, 12 with its shadow
+  ui.open_edit_field(1, "", 2, 2, 0, 0, 10, 10);
+  ui.show_note("Saved Rec# 4 in RIFLE.DAT");
+  EXPECT_EQ(ui.compose().text(25, 2, 25), "Saved Rec# 4 in RIFLE.DAT");
+  term.then([&] { EXPECT_TRUE(term.shows("Saved Rec# 4 in RIFLE.DAT")); })
+      .key('x')
+      .then([&] { EXPECT_FALSE(term.shows("Saved Rec#")); })
+      .key(kKeyEnter);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventEnter);
+  EXPECT_EQ(ui.read_edit_field(1), "x");  // the key that took the note away still typed
+
+  // Every row covered: the bottom row.
+  ui.open_window(2, window_at(3, 2, 24, 79));
+  ui.show_note("Saved");
+  EXPECT_EQ(ui.compose().text(25, 2, 5), "Saved");
+}
+
+TEST_F(ToolboxTest, AStatusBoxStandsOverTheWindowsUntilClosed) {
+  open_plain_window();
+  const Grid before = ui.compose();
+  ui.open_status("Printing ...", 11, 21, 12, 59);
+  EXPECT_TRUE(term.shows("Printing ..."));  // shown at once, with no wait
+  ui.set_status("Printing ... 2 pages");
+  EXPECT_TRUE(term.shows("Printing ... 2 pages"));
+  EXPECT_EQ(ui.current_window(), 1);
+  ui.close_status();
+  EXPECT_EQ(ui.compose(), before);
+}
+
 TEST_F(ToolboxTest, ListBoxScrollsTwelveAtATimeAndAnswers) {
   std::vector<std::string> items;
   for (int i = 1; i <= 30; ++i) items.push_back((i == 20 ? "Zulu " : "Item ") + std::to_string(i));
@@ -338,6 +394,26 @@ TEST_F(ToolboxTest, ListBoxScrollsTwelveAtATimeAndAnswers) {
   EXPECT_EQ(ui.show_list_box(items), 6);
 }
 
+TEST_F(ToolboxTest, ListBoxGoesToTheItemBeginningWithAllThatWasTyped) {
+  const std::vector<std::string> calibers = {"22 Long Rifle", "30-06 Springfield", "300 Win Mag", "308 Winchester",
+                                             "7mm-08 Remington"};
+  term.type("308").then([&] { EXPECT_EQ(term.beeps(), 0); }).key(kKeyEnter);
+  EXPECT_EQ(ui.show_list_box(calibers), 4);
+  // Case does not matter; the same letter again steps on.
+  term.type("30-").key(kKeyEnter);
+  EXPECT_EQ(ui.show_list_box(calibers), 2);
+  term.type("333").key(kKeyEnter);
+  EXPECT_EQ(ui.show_list_box(calibers), 4);
+  // Nothing begins with "72": a beep, and the list stays on "7mm-08".
+  term.type("72").key(kKeyEnter);
+  EXPECT_EQ(ui.show_list_box(calibers), 5);
+  EXPECT_EQ(term.beeps(), 1);
+  // A pause of a second starts over: "2" then reaches "22 Long Rifle".
+  term.type("7").then([] { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }).type("2").key(kKeyEnter);
+  EXPECT_EQ(ui.show_list_box(calibers), 1);
+  EXPECT_EQ(term.beeps(), 1);
+}
+
 TEST_F(ToolboxTest, MenuBarAccessKeysShortcutsAndClicks) {
   ui.menu_init();
   ui.menu_define_item(1, 0, kItemOn, "File", 1);
@@ -369,6 +445,14 @@ TEST_F(ToolboxTest, MenuBarAccessKeysShortcutsAndClicks) {
   term.key(key_f(10)).then([&] { EXPECT_TRUE(term.shows(" Dim")); }).keys({kKeyDown, kKeyEnter});
   EXPECT_EQ(ui.menu_read_key(), kMenuChoicePending);
   expect_choice(1, 3);
+
+  // End goes to the last item and Home back to the first.
+  term.key(key_f(10)).keys({kKeyEnd, kKeyEnter});
+  EXPECT_EQ(ui.menu_read_key(), kMenuChoicePending);
+  expect_choice(1, 3);
+  term.key(key_f(10)).keys({kKeyEnd, kKeyHome, kKeyEnter});
+  EXPECT_EQ(ui.menu_read_key(), kMenuChoicePending);
+  expect_choice(1, 1);
 
   // A click on the title opens it; a click on an item chooses it.
   term.click(1, 3).then([&] { EXPECT_TRUE(term.shows("Open")); }).click_on("Open");

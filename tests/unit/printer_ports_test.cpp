@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -17,7 +18,9 @@
 #include <fstream>
 #include <optional>
 #include <iterator>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/runtime_error.h"
 #include "devices/spooler_text.h"
@@ -307,10 +310,11 @@ TEST_F(PrinterPortsTest, SpoolersReasonForRefusing) {
       {"echo 'lp: warning' >&2; echo 'lp: Error - The printer or class does not exist.' >&2; echo >&2",
        "lp: Error - The printer or class does not exist."},
       {"printf 'lp: \\303\\251t\\303\\251\\t|\\342\\202\\254\\r\\n' >&2", "lp: \x82t\x82 |?"},
-      {"printf '%0100d\\n' 0", std::string(76, '0')},
+      {"printf '%0100d\\n' 0", std::string(100, '0')},  // whole: the alert wraps it
       {"true", ""},
   };
   SystemPrinterPorts ports(config_);
+  ::unsetenv("PRINTER");
   for (const Case& c : cases) {
     make_lp("cat > /dev/null; " + c.says + "; exit 1");
     const auto error = error_from([&] {
@@ -322,6 +326,74 @@ TEST_F(PrinterPortsTest, SpoolersReasonForRefusing) {
     EXPECT_EQ(error->code(), kErrDeviceFault) << c.says;
     EXPECT_EQ(error->detail(), c.reason) << c.says;
   }
+}
+
+// With PRINTER set, starting with PRINTER=name is no advice.
+TEST_F(PrinterPortsTest, NoDefaultQueueWithPrinterSetGivesNoPrinterHint) {
+  make_lp("cat > /dev/null; echo 'lp: Error - No default destination.' >&2; exit 1");
+  ::setenv("PRINTER", "office", 1);
+  const auto error = error_from([&] {
+    auto s = SystemPrinterPorts(config_).open("LPT1:");
+    s->write("x\r\n");
+    s->close();
+  });
+  ::unsetenv("PRINTER");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->detail(), "lp: Error - No default destination.\nSet a default queue (lpoptions -d name)");
+}
+
+// lp's exit status says whether the printout was delivered, not the end
+// of its output: a child it leaves behind holding that open changes nothing.
+TEST_F(PrinterPortsTest, SpoolerThatEndsIsDeliveredWhateverHoldsItsOutput) {
+  make_lp("cat > '" + path("spooled") + "'; sleep 5 & exit 0");
+  const auto start = std::chrono::steady_clock::now();
+  auto s = SystemPrinterPorts(config_).open("LPT1:");
+  s->write(kPrintout);
+  EXPECT_NO_THROW(s->close());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(contents(path("spooled")), kSpooledText);
+}
+
+// Who waits on a slow spooler: counts its waits and stops after `patience`.
+struct CountingWait : PrinterWait {
+  int patience;
+  int waits = 0;
+  explicit CountingWait(int p) : patience(p) {}
+  bool wait(std::span<const int> fds, std::chrono::milliseconds limit) override {
+    EXPECT_FALSE(fds.empty());
+    std::vector<pollfd> polled;
+    for (const int fd : fds) polled.push_back(pollfd{fd, POLLIN, 0});
+    ::poll(polled.data(), polled.size(), static_cast<int>(limit.count()));
+    return ++waits < patience;
+  }
+};
+
+TEST_F(PrinterPortsTest, SlowSpoolerIsWaitedForUntilItEndsOrTheUserStops) {
+  // Slower than the time-out, but it ends: delivered.
+  make_lp("cat > /dev/null; sleep 0.6; exit 0");
+  {
+    CountingWait patient(1000);
+    auto s = SystemPrinterPorts(config_).open("LPT1:");
+    s->set_wait(&patient);
+    s->write("x\r\n");
+    EXPECT_NO_THROW(s->close());
+    EXPECT_GE(patient.waits, 1);
+  }
+  // Took it all and never ends: the user stops waiting; lp is ended.
+  make_lp("cat > /dev/null; echo $$ > '" + path("pid") + "'; exec sleep 30");
+  CountingWait impatient(2);
+  const auto error = error_from([&] {
+    auto s = SystemPrinterPorts(config_).open("LPT1:");
+    s->set_wait(&impatient);
+    s->write("x\r\n");
+    s->close();
+  });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code(), kErrDeviceTimeout);
+  EXPECT_EQ(error->detail(), "The spooler (lp) had the whole printout but had not finished: see lpstat.");
+  EXPECT_EQ(impatient.waits, 2);
+  const pid_t lp = std::stoi(contents(path("pid")));
+  EXPECT_NE(::kill(lp, 0), 0) << "lp was left running";
 }
 
 TEST_F(PrinterPortsTest, SpoolerFailuresAreDeviceFaultsOrTimeouts) {
@@ -354,6 +426,40 @@ TEST_F(PrinterPortsTest, SpoolerFailuresAreDeviceFaultsOrTimeouts) {
             }),
             kErrDeviceTimeout);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// A port gets the printout in large writes: what is held back goes out at
+// 64 KiB, at the end of a page and at close, and not before.
+TEST_F(PrinterPortsTest, ParallelPortGetsWholePagesAndLargeWrites) {
+  ASSERT_EQ(::mkfifo(path("lp0").c_str(), 0600), 0);
+  const int reader = ::open(path("lp0").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(::fcntl(reader, F_SETPIPE_SZ, 1 << 20), 1 << 18);  // room for what one flush sends
+  const auto arrived = [&] {
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+    return got;
+  };
+  SystemPrinterPorts ports(config_);
+  auto stream = ports.open("LPT1:");
+  const std::string line = std::string(78, 'x') + "\r\n";
+  for (int i = 0; i < 100; ++i) stream->write(line);
+  EXPECT_EQ(arrived(), "") << "lines are held until the page ends";
+  stream->write("\f\r\n");
+  EXPECT_EQ(arrived().size(), 100 * line.size() + 3);
+
+  const std::size_t lines_in_64k = 64 * 1024 / line.size();
+  for (std::size_t i = 0; i < lines_in_64k; ++i) stream->write(line);
+  EXPECT_EQ(arrived(), "");
+  stream->write(line);  // crosses 64 KiB
+  EXPECT_EQ(arrived().size(), (lines_in_64k + 1) * line.size());
+
+  stream->write("last line\r\n");
+  EXPECT_EQ(arrived(), "");
+  stream->close();
+  EXPECT_EQ(arrived(), "last line\r\n");
+  ::close(reader);
 }
 
 TEST_F(PrinterPortsTest, ParallelPortThatStopsTakingDataTimesOut) {
