@@ -1,4 +1,5 @@
 // The main program: firearms, equipment, loads, costs and printouts.
+#include <cstdlib>
 #include <iostream>
 
 #include "app/folder_lock.h"
@@ -7,11 +8,13 @@
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
-  if (const auto status = brax::read_program_arguments(argc, argv, brax::kMainProgramHelp, std::cout, std::cerr))
+  brax::ProgramOptions options;
+  if (const auto status = brax::read_program_arguments(argc, argv, brax::kMainProgramHelp, std::cout, std::cerr,
+                                                       options, std::getenv("NO_COLOR")))
     return *status;
   // Before the terminal is touched: a second main program on this folder
   // would overwrite the first one's records.
   const brax::FolderLock lock = brax::lock_data_folder("brax31s");
   if (lock.refused()) return 1;
-  return brax::run_program("brax31s", brax::run_brax, lock.handed_on());
+  return brax::run_program("brax31s", brax::run_brax, options.color, lock.handed_on());
 }

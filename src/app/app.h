@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/record_file.h"
@@ -59,6 +60,9 @@ class App {
 
   // Shell.
   bool color_mode = false;
+  // The colours already chosen (on the command line, by NO_COLOR, or in
+  // the program this one replaced): the sign-on does not ask. Nothing: ask.
+  std::optional<bool> color_choice;
   bool quit = false;
 
   // Set by the category lists, read by the firearm screens and reports.

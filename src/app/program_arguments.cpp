@@ -17,6 +17,8 @@ const ProgramHelp kMainProgramHelp{
     "go to the print spooler (lp; PRINTER names the queue) where the machine has\n"
     "no parallel printer.\n"
     "\n"
+    "  --color    start in colour without asking\n"
+    "  --mono     start in monochrome without asking (as NO_COLOR does)\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -28,6 +30,8 @@ const ProgramHelp kViewerProgramHelp{
     "menu shows the contents and starts BRAX (brax31s) again in its place; it is\n"
     "looked for beside this program. It reads and writes no file.\n"
     "\n"
+    "  --color    start in colour without asking\n"
+    "  --mono     start in monochrome without asking (as NO_COLOR does)\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -37,9 +41,22 @@ const char* brax_version() { return BRAX_VERSION; }
 
 std::optional<int> read_program_arguments(int argc, const char* const* argv, const ProgramHelp& program,
                                           std::ostream& out, std::ostream& err) {
-  if (argc <= 1) return std::nullopt;
-  const std::string_view usage = " [--help | --version]\n";
+  ProgramOptions options;
+  return read_program_arguments(argc, argv, program, out, err, options, nullptr);
+}
+
+std::optional<int> read_program_arguments(int argc, const char* const* argv, const ProgramHelp& program,
+                                          std::ostream& out, std::ostream& err, ProgramOptions& options,
+                                          const char* no_color) {
+  const std::string_view usage = " [--color | --mono | --help | --version]\n";
   const std::string_view arg = argc == 2 ? argv[1] : "";
+  if (argc <= 1 || arg == "--color" || arg == "--mono") {
+    if (argc > 1)
+      options.color = arg == "--color";
+    else if (no_color && *no_color)
+      options.color = false;
+    return std::nullopt;
+  }
   if (arg == "--help")
     out << "usage: " << program.name << usage << '\n' << program.text;
   else if (arg == "--version")

@@ -8,7 +8,7 @@
 
 namespace brax {
 
-int run_program(const char* name, void (*body)(App&), std::vector<int> handed_on) {
+int run_program(const char* name, void (*body)(App&), std::optional<bool> color, std::vector<int> handed_on) {
   bool input_ended = false;
   try {
     CursesTerminal terminal;
@@ -18,6 +18,7 @@ int run_program(const char* name, void (*body)(App&), std::vector<int> handed_on
     devices.programs = std::make_unique<ExecProgramStarter>(std::move(handed_on));
     devices.printers = make_system_printer_ports();
     App app(toolbox, std::move(devices));
+    app.color_choice = color;
     try {
       body(app);
     } catch (const TerminateRequested&) {

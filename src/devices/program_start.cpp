@@ -50,11 +50,14 @@ std::string ExecProgramStarter::locate(const std::string& program) const {
   throw RuntimeError(kErrFileNotFound, program);
 }
 
-void ExecProgramStarter::replace_with(const std::string& path, const std::function<void()>& before_exec) {
+void ExecProgramStarter::replace_with(const std::string& path, const std::vector<std::string>& arguments,
+                                      const std::function<void()>& before_exec) {
   if (before_exec) before_exec();
-  char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   close_on_exec(handed_on_, false);
-  ::execv(path.c_str(), argv);
+  ::execv(path.c_str(), argv.data());
   const int err = errno;
   close_on_exec(handed_on_, true);
   // Still here: the program could not be started; the caller takes the
@@ -68,9 +71,11 @@ std::string RecordingProgramStarter::locate(const std::string& program) const {
   return "./" + program;
 }
 
-void RecordingProgramStarter::replace_with(const std::string& path, const std::function<void()>& before_exec) {
+void RecordingProgramStarter::replace_with(const std::string& path, const std::vector<std::string>& arguments,
+                                           const std::function<void()>& before_exec) {
   if (before_exec) before_exec();
   started.push_back(path);
+  started_with.push_back(arguments);
   throw ProgramReplaced{path};
 }
 

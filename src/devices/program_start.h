@@ -13,8 +13,10 @@ class ProgramStarter {
   // directory. Raises run-time error 53 when it is in neither place.
   virtual std::string locate(const std::string& program) const = 0;
   // Runs `before_exec` (close files, restore the terminal), then replaces
-  // this process by the program at `path`. Returns only in tests.
-  virtual void replace_with(const std::string& path, const std::function<void()>& before_exec) = 0;
+  // this process by the program at `path`, started with `arguments`.
+  // Returns only in tests.
+  virtual void replace_with(const std::string& path, const std::vector<std::string>& arguments,
+                            const std::function<void()>& before_exec) = 0;
 };
 
 class ExecProgramStarter : public ProgramStarter {
@@ -23,7 +25,8 @@ class ExecProgramStarter : public ProgramStarter {
   // from every other program this one starts).
   explicit ExecProgramStarter(std::vector<int> handed_on = {}) : handed_on_(std::move(handed_on)) {}
   std::string locate(const std::string& program) const override;
-  void replace_with(const std::string& path, const std::function<void()>& before_exec) override;
+  void replace_with(const std::string& path, const std::vector<std::string>& arguments,
+                    const std::function<void()>& before_exec) override;
 
  private:
   std::vector<int> handed_on_;
@@ -34,8 +37,10 @@ class RecordingProgramStarter : public ProgramStarter {
  public:
   std::vector<std::string> available;  // names that exist
   std::vector<std::string> started;    // paths replace_with was called with
+  std::vector<std::vector<std::string>> started_with;  // and their arguments
   std::string locate(const std::string& program) const override;
-  void replace_with(const std::string& path, const std::function<void()>& before_exec) override;
+  void replace_with(const std::string& path, const std::vector<std::string>& arguments,
+                    const std::function<void()>& before_exec) override;
 };
 
 // Thrown by RecordingProgramStarter so a screen test sees the program end.

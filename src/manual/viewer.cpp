@@ -2,6 +2,7 @@
 // and its way back to the main program.
 #include <string>
 
+#include "app/program_arguments.h"
 #include "common/runtime_error.h"
 #include "manual/manual.h"
 
@@ -84,17 +85,18 @@ void set_viewer_monochrome_mode(App& app) { set_viewer_display_mode(app, false);
 void set_viewer_color_mode(App& app) { set_viewer_display_mode(app, true); }
 
 void run_kovel(App& app) {
-  int sign_on_answer = 0;  // kept for the whole run
+  // The colours known from the start are never asked; an answer of the
+  // sign-on is kept for the whole run when it was "Color".
   for (;;) {
     app.ui.menu_init();
     app.ui.init_windows();
     app.ui.mouse_show();
     set_viewer_monochrome_mode(app);
-    if (sign_on_answer == 1) {
+    if (app.color_choice) {
+      if (*app.color_choice) set_viewer_color_mode(app);
+    } else if (ask_color_or_monochrome(app) == 1) {
+      app.color_choice = true;
       set_viewer_color_mode(app);
-    } else {
-      sign_on_answer = ask_color_or_monochrome(app);
-      if (sign_on_answer == 1) set_viewer_color_mode(app);
     }
     try {
       run_viewer_main_loop(app);
@@ -143,7 +145,7 @@ void dispatch_viewer_choice(App& app) {
 void start_main_program(App& app) {
   const std::string path = app.programs().locate(kMainProgram);
   try {
-    app.programs().replace_with(path, [&app] {
+    app.programs().replace_with(path, {color_argument(app.color_mode)}, [&app] {
       app.files.close_all_files();
       app.ui.terminal().suspend();
     });

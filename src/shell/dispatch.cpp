@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_arguments.h"
 #include "calculators/cost_calculators.h"
 #include "equipment/complete_inventory.h"
 #include "equipment/equipment_reports.h"
@@ -80,7 +81,8 @@ void dispatch_menu_choice(App& app) {
 
 void start_manual_viewer(App& app) {
   const std::string path = app.programs().locate("kovel");
-  app.programs().replace_with(path, [&app] {
+  // The viewer comes up in the colours in use here, without asking.
+  app.programs().replace_with(path, {color_argument(app.color_mode)}, [&app] {
     app.files.close_all_files();
     app.ui.terminal().suspend();
   });

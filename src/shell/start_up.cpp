@@ -11,10 +11,13 @@ void run_brax(App& app) {
   app.ui.mouse_show();
   set_monochrome_mode(app);
   if (app.quit) return;  // the menu bar could not be laid out
-  const int answer = app.ui.show_alert(kPrintCenter,
-                                       "** BRAX ** |A muti purpose firearm and reloading data base|Version 3.1", 9,
-                                       10, 16, 70, "Color", "Monochrome");
-  if (answer == 1) set_color_mode(app);
+  // Asked once a sitting: not again when the answer came with the start.
+  const bool color = app.color_choice
+                         ? *app.color_choice
+                         : app.ui.show_alert(kPrintCenter,
+                                             "** BRAX ** |A muti purpose firearm and reloading data base|Version 3.1",
+                                             9, 10, 16, 70, "Color", "Monochrome") == 1;
+  if (color) set_color_mode(app);
   run_main_loop(app);
 }
 

@@ -107,7 +107,7 @@ TEST(InstalledPrograms, HelpVersionAndAnyOtherArgument) {
 
     const Finished help = run(program(name), {"--help"});
     EXPECT_EQ(help.status, 0) << name;
-    EXPECT_EQ(help.out.rfind("usage: " + name + " [--help | --version]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: " + name + " [--color | --mono | --help | --version]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "") << name;
 
     for (const std::vector<std::string>& args :
@@ -115,7 +115,7 @@ TEST(InstalledPrograms, HelpVersionAndAnyOtherArgument) {
       const Finished bad = run(program(name), args);
       EXPECT_EQ(bad.status, 2) << name << ' ' << args[0];
       EXPECT_EQ(bad.out, "") << name << ' ' << args[0];
-      EXPECT_EQ(bad.err, "usage: " + name + " [--help | --version]\n") << name << ' ' << args[0];
+      EXPECT_EQ(bad.err, "usage: " + name + " [--color | --mono | --help | --version]\n") << name << ' ' << args[0];
     }
   }
 }
@@ -134,7 +134,7 @@ TEST(InstalledPrograms, ABadArgumentLeavesTheTerminalAsItWas) {
     EXPECT_FALSE(s.alternate_screen_on());
     EXPECT_FALSE(s.mouse_reporting_on());
     EXPECT_EQ(s.read_file("status"), "2\n");
-    EXPECT_EQ(s.read_file("err"), "usage: " + name + " [--help | --version]\n");
+    EXPECT_EQ(s.read_file("err"), "usage: " + name + " [--color | --mono | --help | --version]\n");
     EXPECT_FALSE(s.read_file("before").empty());
     EXPECT_EQ(s.read_file("before"), s.read_file("after"));
   }

@@ -369,6 +369,8 @@ TEST_F(ManualTest, StartBraxReplacesTheViewer) {
   EXPECT_THROW(run(kovel), ProgramReplaced);
   ASSERT_EQ(programs().started.size(), 1u);
   EXPECT_EQ(programs().started[0], "./brax31s");
+  // The answer of the sign-on goes with it, so it is not asked again.
+  EXPECT_EQ(programs().started_with[0], std::vector<std::string>{"--color"});
   EXPECT_TRUE(term.suspended()) << "the terminal is given back first";
   EXPECT_EQ(app.files.open_count(), 0u) << "every file is closed first";
 }
@@ -411,11 +413,27 @@ TEST_F(ManualTest, MissingMainProgramAfterMonochromeAsksAgain) {
   EXPECT_EQ(at(1, 10, 36), "On Line User Manual *** Brax 3.1 ***");
 }
 
+TEST_F(ManualTest, ColoursChosenBeforeTheStartAreNeverAskedAndHandedOn) {
+  programs().available = {"brax31s"};
+  for (const bool color : {false, true}) {
+    app.color_choice = color;
+    term.then([&] {
+          EXPECT_FALSE(term.shows("Select color"));
+          EXPECT_EQ(term.screen().at(24, 1).bg, color ? kBlue : kBlack);
+        })
+        .key(key_alt('f'))
+        .key('s');
+    EXPECT_THROW(run(kovel), ProgramReplaced);
+    EXPECT_EQ(programs().started_with.back(), std::vector<std::string>{color ? "--color" : "--mono"});
+  }
+}
+
 // The main program's file is there, but the system refuses to run it.
 class RefusingProgramStarter : public ProgramStarter {
  public:
   std::string locate(const std::string& program) const override { return "./" + program; }
-  void replace_with(const std::string&, const std::function<void()>& before_exec) override {
+  void replace_with(const std::string&, const std::vector<std::string>&,
+                    const std::function<void()>& before_exec) override {
     before_exec();
     throw RuntimeError(kErrPermissionDenied, "brax31s");
   }

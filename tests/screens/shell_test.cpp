@@ -70,6 +70,25 @@ TEST_F(ShellTest, EscOnTheSignOnKeepsMonochromeAndColourTwiceRedraws) {
   EXPECT_TRUE(run(run_brax));
 }
 
+// Colours chosen before the start (command line, NO_COLOR, the manual
+// viewer handing back) are not asked for; Options still changes them, and
+// the manual viewer is started in the colours in use.
+TEST_F(ShellTest, ColoursChosenBeforeTheStartAreNotAskedAndGoToTheManual) {
+  programs().available = {"kovel"};
+  for (const bool color : {true, false}) {
+    app.color_choice = color;
+    term.then([&] {
+      EXPECT_FALSE(term.shows("A muti purpose"));
+      EXPECT_EQ(app.color_mode, color);
+      EXPECT_EQ(term.screen().at(12, 3).bg, color ? kBlue : kBlack);
+    });
+    pick('o', color ? 'm' : 'c');
+    pick('h', 'o');
+    EXPECT_THROW(run(run_brax), ProgramReplaced);
+    EXPECT_EQ(programs().started_with.back(), std::vector<std::string>{color ? "--mono" : "--color"});
+  }
+}
+
 TEST_F(ShellTest, CategoryListsSetTheSharedValues) {
   const struct {
     char menu_item;
@@ -179,6 +198,7 @@ TEST_F(ShellTest, ManualViewerReplacesTheProgramWithItsFilesClosed) {
   pick('h', 'o');
   EXPECT_THROW(run(run_brax), ProgramReplaced);
   EXPECT_EQ(programs().started, std::vector<std::string>{"./kovel"});
+  EXPECT_EQ(programs().started_with, std::vector<std::vector<std::string>>{{"--mono"}});
   EXPECT_EQ(app.files.open_count(), 0u);
   EXPECT_TRUE(term.suspended());
 }

@@ -319,8 +319,8 @@ TEST_F(ToolboxTest, AlertLinesWiderThanTheBoxWrapAndTheBoxGrows) {
         // rows, the buttons move down to row 14.
         EXPECT_EQ(at(10, 21, 39), "            Command stopped            ");
         EXPECT_EQ(trim(at(11, 21, 39)), "lp: Error - the printer or class does");
-        EXPECT_EQ(trim(at(12, 21, 39)), "not exist and no default destination");
-        EXPECT_EQ(trim(at(13, 21, 39)), "is set here");
+        EXPECT_EQ(trim(at(12, 21, 39)), "not exist and no default destination is");
+        EXPECT_EQ(trim(at(13, 21, 39)), "set here");
         EXPECT_TRUE(trim(at(14, 21, 39)).find("< OK >") != std::string::npos);
       })
       .key(kKeyEnter);

@@ -1,5 +1,6 @@
 // The command line of both programs: --help and --version print and end,
-// anything else is refused with one line on standard error, none runs.
+// --color and --mono (or none) run, anything else is refused with one line
+// on standard error.
 #include "app/program_arguments.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(ProgramArguments, HelpAndVersionPrintAndEnd) {
 
     const Outcome help = run(*program, {"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: " + name + " [--help | --version]\n\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: " + name + " [--color | --mono | --help | --version]\n\n", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("man " + name), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
     std::istringstream lines(help.out);
@@ -61,9 +62,35 @@ TEST(ProgramArguments, AnythingElseIsOneLineOfUsageAndStatusTwo) {
     const Outcome o = run(kMainProgramHelp, args);
     EXPECT_EQ(o.status, 2) << args[0];
     EXPECT_EQ(o.out, "") << args[0];
-    EXPECT_EQ(o.err, "usage: brax31s [--help | --version]\n") << args[0];
+    EXPECT_EQ(o.err, "usage: brax31s [--color | --mono | --help | --version]\n") << args[0];
   }
-  EXPECT_EQ(run(kViewerProgramHelp, {"-v"}).err, "usage: kovel [--help | --version]\n");
+  EXPECT_EQ(run(kViewerProgramHelp, {"-v"}).err, "usage: kovel [--color | --mono | --help | --version]\n");
+}
+
+TEST(ProgramArguments, TheColourComesFromTheCommandLineThenNoColorElseTheQuestion) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* no_color;
+    std::optional<bool> color;
+  };
+  const Case cases[] = {
+      {{}, nullptr, std::nullopt},   {{}, "", std::nullopt},         {{}, "1", false},
+      {{"--color"}, nullptr, true},  {{"--color"}, "1", true},       {{"--mono"}, nullptr, false},
+      {{"--mono"}, "", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "brax31s");
+    std::ostringstream out, err;
+    ProgramOptions options;
+    EXPECT_FALSE(read_program_arguments(static_cast<int>(args.size()), args.data(), kMainProgramHelp, out, err,
+                                        options, c.no_color)
+                     .has_value());
+    EXPECT_EQ(options.color, c.color) << args.size() << ' ' << (c.no_color ? c.no_color : "unset");
+    EXPECT_EQ(out.str() + err.str(), "");
+  }
+  EXPECT_EQ(run(kViewerProgramHelp, {"--color", "--mono"}).status, 2);
+  EXPECT_EQ(run(kViewerProgramHelp, {"--colour"}).status, 2);
 }
 
 TEST(ProgramArguments, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
