@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/numbers.h"
+
 namespace brax {
 namespace {
 
@@ -25,12 +27,26 @@ bool save_or_report(App& app, const std::function<void()>& write) {
   }
 }
 
+bool save_or_report(App& app, const std::function<void()>& write, std::string_view note) {
+  const bool saved = save_or_report(app, write);
+  if (saved) app.ui.show_note(note);
+  return saved;
+}
+
+std::string saved_note(const RecordFile& file, std::int32_t header_records) {
+  return "Saved Rec#" + number_as_printed(file.last_written() - header_records) + "in " + file.name();
+}
+
 bool save_record_or_report(App& app, int number, const std::string& name, int record_length,
-                           const std::function<void(RecordFile&)>& write) {
+                           const std::function<void(RecordFile&)>& write, std::int32_t header_records) {
+  std::string note;
   const bool saved = save_or_report(app, [&] {
     app.files.close_all_files();
-    write(app.files.open(number, name, record_length));
+    RecordFile& file = app.files.open(number, name, record_length);
+    write(file);
+    note = saved_note(file, header_records);
   });
+  if (saved) app.ui.show_note(note);
   app.files.close_all_files();
   return saved;
 }

@@ -7,8 +7,10 @@
 //     form.store(ui, record.bytes);
 //     if (!save_or_report(app, [&] { write_firearm_record(open_file(), slot, record); })) break;
 //     ... the record is on file ...
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "common/runtime_error.h"
@@ -20,13 +22,21 @@ namespace brax {
 // permission denied, I/O error). The record file layer has then left the
 // file as it was, so the caller keeps its window open for another try.
 bool save_or_report(App& app, const std::function<void()>& write);
+// The same, and saved, `note` says what was written until the next key.
+bool save_or_report(App& app, const std::function<void()>& write, std::string_view note);
 
 // The same for a save that writes one record: every file closed, `name`
 // opened for writing as file `number` at `record_length` and handed to
 // `write`, every file closed again, saved or not. A screen that keeps its
 // file open for reading opens it again afterwards.
+// Saved, it says so in a note ("Saved Rec# 4 in RIFLE.DAT") until the next
+// key, numbered as the screens number it: `header_records` records at the
+// start of the file (a load file's caliber header) are not counted.
 bool save_record_or_report(App& app, int number, const std::string& name, int record_length,
-                           const std::function<void(RecordFile&)>& write);
+                           const std::function<void(RecordFile&)>& write, std::int32_t header_records = 0);
+
+// The note of a save: which record of which file was written last.
+std::string saved_note(const RecordFile& file, std::int32_t header_records = 0);
 
 // The alert of a failed save.
 void show_write_failed(App& app, const RuntimeError& error);

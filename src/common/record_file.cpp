@@ -133,6 +133,7 @@ void RecordFile::write(int32_t number, std::span<const std::uint8_t> record) {
     undo_write(offset, old, old_length);
     throw;
   }
+  last_written_ = number;
 }
 
 // Best effort: the failure being reported matters more than one here.

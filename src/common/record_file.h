@@ -67,6 +67,8 @@ class RecordFile {
   // fill (fill_unstored), so no text reaches the file, or a printer, as
   // zero bytes. Bytes of fields the writer does not own stay as read.
   void write(int32_t number, std::span<const std::uint8_t> record, std::span<const FieldSpec> written);
+  // The record the last write that succeeded wrote; 0 before any.
+  int32_t last_written() const { return last_written_; }
   // -1 for a missing file that could not be created (reads as empty).
   int fd() const { return fd_; }
   FileAccess access() const { return access_; }
@@ -79,6 +81,7 @@ class RecordFile {
   FileAccess access_;
   FileIo& io_;
   int fd_ = -1;
+  int32_t last_written_ = 0;
 };
 
 // Reads records first..last in order through a large buffer, so a scan of

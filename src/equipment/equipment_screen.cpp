@@ -54,7 +54,9 @@ class EquipmentWindow {
   EquipmentWindow(App& app, const EquipmentScreen& screen)
       : ui_(app.ui), screen_(screen), form_(screen.fields) {}
 
-  void open(const EquipmentPage& page, RecordOrigin origin, int32_t number, int field) {
+  // `count`: the pages of the file, shown beside the number where it fits
+  // before the caption (0: the number alone).
+  void open(const EquipmentPage& page, RecordOrigin origin, int32_t number, int field, int32_t count = 0) {
     ui_.open_window(kWindow, equipment_window_params());
     ui_.draw_window_line(kSeparatorRow);
     for (const auto texts : {screen_.texts, screen_.own_texts})
@@ -68,7 +70,7 @@ class EquipmentWindow {
     ui_.locate_in_window(0, screen_.caption_col);
     ui_.print_in_window(kPrintCut, screen_.caption);
     // "Rec#" stands on the top border above the first interior column.
-    ui_.screen_print(3, 5, "Rec#" + number_as_printed(number), kBlack, kLightGray);
+    ui_.screen_print(3, 5, record_number_text(number, count, screen_.caption_col - 2), kBlack, kLightGray);
     field_ = field;
   }
 
@@ -231,7 +233,7 @@ void run_equipment_browser(App& app, const EquipmentScreen& screen, const Browse
       }
       read_equipment_page(app.files.get(kFile), static_cast<int32_t>(number), page);
       window.open(page, number <= count ? RecordOrigin::kStored : RecordOrigin::kNew,
-                  static_cast<int32_t>(number), 1);
+                  static_cast<int32_t>(number), 1, static_cast<int32_t>(count));
     };
     show();
     while (!start_over) {

@@ -44,6 +44,8 @@ struct ScreenPlace {
   int row, col;
 };
 constexpr ScreenPlace kRecordNumberAt{3, 5};
+// Up to a blank before the category title on the same border.
+constexpr int kRecordNumberRoom = 27;
 constexpr ScreenPlace kPurchasePriceAt{14, 24};
 constexpr ScreenPlace kReplacementCostAt{20, 48};
 
@@ -179,8 +181,9 @@ class Browser {
     open_firearm_window(app_, form_, record_, RecordOrigin::kStored);
     for (const ButtonLayout& b : kButtons)
       ui_.open_button(b.handle, kButtonDefault, b.title, kFirearmButtonRow, b.col, 0, 0, kPushButton);
-    ui_.screen_print(kRecordNumberAt.row, kRecordNumberAt.col, "Rec#" + number_as_printed(app_.firearm_record),
-                     kBlack, kLightGray);
+    ui_.screen_print(kRecordNumberAt.row, kRecordNumberAt.col,
+                     record_number_text(app_.firearm_record, app_.files.get(kFile).count(), kRecordNumberRoom), kBlack,
+                     kLightGray);
     field_ = kFieldMake;
   }
 

@@ -63,7 +63,7 @@ void browse_cartridge_loads_at(App& app, std::int32_t record) {
     load.origin = app.cartridge_record <= file.count() ? RecordOrigin::kStored : RecordOrigin::kNew;
     show_record_fields(kCartridgeMainFields, load.shown.bytes, entry.main);
     show_record_fields(kCartridgeExtendedFields, load.shown.bytes, entry.extended);
-    open_load_window(ui, layout, entry.caliber_name, app.cartridge_record - 1);
+    open_load_window(ui, layout, entry.caliber_name, app.cartridge_record - 1, {}, file.count() - 1);
     ui.screen_print(13, 48, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 

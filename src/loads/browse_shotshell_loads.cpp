@@ -62,7 +62,7 @@ void browse_shotshell_loads_at(App& app, std::int32_t record) {
     load.origin = start < file.length_in_bytes() ? RecordOrigin::kStored : RecordOrigin::kNew;
     show_record_fields(kShotshellMainFields, load.shown.bytes, entry.main);
     show_record_fields(kShotshellExtendedFields, load.shown.bytes, entry.extended);
-    open_load_window(ui, layout, app.gauge_title, app.shotshell_record - 1);
+    open_load_window(ui, layout, app.gauge_title, app.shotshell_record - 1, {}, file.count() - 1);
     ui.screen_print(13, 46, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 

@@ -76,7 +76,7 @@ RecordFile& browsed_load_file(App& app, int record_length) {
 }
 
 bool save_browsed_load(App& app, int record_length, const std::function<void(RecordFile&)>& write) {
-  const bool saved = save_record_or_report(app, kLoadFileNumber, app.load_file, record_length, write);
+  const bool saved = save_record_or_report(app, kLoadFileNumber, app.load_file, record_length, write, 1);
   browsed_load_file(app, record_length);
   return saved;
 }

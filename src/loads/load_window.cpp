@@ -13,10 +13,12 @@ void print_at(Toolbox& ui, FormCell at, std::string_view text) {
 }  // namespace
 
 void open_load_window(Toolbox& ui, const LoadWindowLayout& layout, std::string_view title, std::int32_t number,
-                      std::span<const std::string> shown_values) {
+                      std::span<const std::string> shown_values, std::int32_t count) {
   ui.open_window(layout.handle, layout.window);
   print_at(ui, {0, layout.title_col}, title);
-  const std::string record_number = "Rec#" + number_as_printed(number);
+  // Up to a blank before the title on the same border.
+  const int room = layout.window.col1 - 1 + layout.title_col - layout.number_at.col - 1;
+  const std::string record_number = record_number_text(number, count, room);
   if (layout.number_in_window_colours)
     ui.screen_print(layout.number_at.row, layout.number_at.col, record_number, layout.window.text_fg,
                     layout.window.text_bg);

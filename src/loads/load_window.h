@@ -52,10 +52,11 @@ struct LoadWindowLayout {
 };
 
 // Opens the window (replacing one with the same handle) and draws all but
-// the edit fields: title, "Rec#" with `number`, the fixed texts, the shown
+// the edit fields: title, "Rec#" with `number` (and "of `count`" where it
+// fits before the title; 0: the number alone), the fixed texts, the shown
 // values from `shown_values`, the buttons in their default state.
 void open_load_window(Toolbox& ui, const LoadWindowLayout& layout, std::string_view title, std::int32_t number,
-                      std::span<const std::string> shown_values = {});
+                      std::span<const std::string> shown_values = {}, std::int32_t count = 0);
 
 // Labels, boxes and edit fields 1..n holding `values`, one per field.
 void open_load_fields(Toolbox& ui, const LoadWindowLayout& layout, std::span<const std::string> values);

@@ -84,7 +84,7 @@ void new_cartridge_extended(App& app) {
             // A failed write has left the file as it was: the alert says
             // why, and the window keeps everything for another try.
             const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record, load); };
-            if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength, write)) break;
+            if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength, write, 1)) break;
             switch (ui.show_alert(kPrintCenter, "Add Another ?|", 8, 20, 10, 60, "Yes", "No")) {
               case 1:
                 ++app.cartridge_record;

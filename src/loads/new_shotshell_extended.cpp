@@ -76,7 +76,7 @@ void new_shotshell_extended(App& app) {
             // A failed write has left the file as it was: the alert says
             // why, and the window keeps everything for another try.
             const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record, load); };
-            if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kShotshellLoadRecordLength, write)) break;
+            if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kShotshellLoadRecordLength, write, 1)) break;
             // The main window opens again with the same values and number;
             // saving again rewrites this record.
             close_shotshell_windows(ui);

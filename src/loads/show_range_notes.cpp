@@ -126,7 +126,7 @@ void show_range_notes(App& app, const RangeNoteKind& kind, const RangeNoteKey& k
     read_range_note_page(file, page, shown);
     const RecordOrigin origin = page <= file.count() ? RecordOrigin::kStored : RecordOrigin::kNew;
     show_record_fields(kNoteFields, shown.bytes, texts);
-    open_load_window(ui, layout, "** Range Notes **", page);
+    open_load_window(ui, layout, "** Range Notes **", page, {}, file.count());
     ui.draw_window_line(19);
     print_at(ui, 1, 2, kind.caption);
     print_at(ui, 1, 11, key.shown);
@@ -179,8 +179,10 @@ void show_range_notes(App& app, const RangeNoteKind& kind, const RangeNoteKey& k
               // A failed write leaves the page as it was; the typed notes stay.
               if (save_or_report(app, [&] {
                     write_range_note_page(app.files.get(kRangeNoteFileNumber), page, saved);
-                  }))
+                  })) {
+                app.ui.show_note(saved_note(app.files.get(kRangeNoteFileNumber)));
                 again = true;
+              }
               break;
             }
             default: break;

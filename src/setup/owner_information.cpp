@@ -75,7 +75,8 @@ SaveResult save_owner_fields(App& app, const RecordForm& form, SetupRecord& reco
   if (app.ui.read_edit_field(1).empty()) return SaveResult::kNoName;
   form.store(app.ui, record.bytes);
   const std::vector<FieldSpec> written = stored_fields(kFields);
-  return save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, written); }) ? SaveResult::kSaved
+  return save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, written); }, kSavedSetup)
+             ? SaveResult::kSaved
                                                                                                   : SaveResult::kFailed;
 }
 

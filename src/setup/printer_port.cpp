@@ -14,7 +14,9 @@ void choose_printer_port(App& app) {
   const int choice = app.ui.show_list_box(ports);
   if (choice == 1 || choice == 2) {
     record.set_text(setup_fields::kPrinterDevice, ports[static_cast<std::size_t>(choice - 1)]);
-    save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, {&setup_fields::kPrinterDevice, 1}); });
+    save_or_report(
+        app, [&] { write_setup_record(app, kSetupFileNumber, record, {&setup_fields::kPrinterDevice, 1}); },
+        kSavedSetup);
   } else if (choice == 3) {
     edit_serial_settings(app);
   }

@@ -100,7 +100,8 @@ void edit_serial_settings(App& app) {
             }
             std::vector<FieldSpec> written = stored_fields(kFields);
             written.push_back(setup_fields::kPrinterDevice);
-            if (!save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, written); }))
+            if (!save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, written); },
+                                kSavedSetup))
               break;  // the dialog stays as typed
             ui.close_window(1);
             return;

@@ -6,6 +6,9 @@
 
 namespace brax {
 
+// The note a setup dialog's save leaves until the next key.
+inline constexpr const char* kSavedSetup = "Saved in SETUP.INF";
+
 void edit_owner_information(App& app);
 void choose_printer_port(App& app);
 void edit_serial_settings(App& app);

@@ -10,6 +10,13 @@
 
 namespace brax {
 
+std::string record_number_text(std::int64_t number, std::int64_t count, int room) {
+  std::string text = "Rec#" + number_as_printed(number);
+  if (number < 1 || number > count) return text;
+  const std::string with_count = text + "of" + number_as_printed(count);
+  return static_cast<int>(with_count.size()) <= room ? with_count : text;
+}
+
 void open_form_field(Toolbox& ui, int handle, const FormField& field, std::string_view text) {
   // The box first: a label may sit on its top line.
   ui.draw_window_box(field.box.row1, field.box.col1, field.box.row2, field.box.col2);

@@ -48,6 +48,11 @@ struct FormField {
 // The name an alert gives the field.
 std::string field_name(const FormField& field);
 
+// A record's number as a window shows it on its border, "Rec# 4 ", and
+// with the number of records where `room` cells allow it ("Rec# 4 of 11 ").
+// A number past `count` (a new record) goes without it.
+std::string record_number_text(std::int64_t number, std::int64_t count = 0, int room = 0);
+
 // In the current window: draws the box, prints the label (it may sit on the
 // box's top line) and opens edit field `handle` holding `text`, in the
 // window's colours. A text longer than the field's maximum is kept whole

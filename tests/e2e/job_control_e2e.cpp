@@ -1,7 +1,7 @@
 // Signals from the keyboard and the shell in real terminals: Ctrl+C and
 // Ctrl+\ held through the hand-over to the manual and back end neither
 // program, and a stop from a job-control shell gives the whole terminal
-// back and takes it again on fg, with what was typed kept.
+// back and takes it again on fg, with what was typed kept; so does Ctrl+Z.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -72,8 +72,12 @@ TEST(JobControlE2E, AStopGivesTheWholeTerminalBackAndFgTakesItAgainWithTheTyping
 
   for (int round = 0; round < 2; ++round) {
     // Typed just before the stop, perhaps not read yet: still the program's.
+    // The first stop is sent by another shell, the second is Ctrl+Z.
     t.type_now(round == 0 ? "ton" : "X");
-    ASSERT_EQ(::kill(program, SIGTSTP), 0);
+    if (round == 0)
+      ASSERT_EQ(::kill(program, SIGTSTP), 0);
+    else
+      t.keys_now({"C-z"});
     ASSERT_TRUE(t.wait_until([&] { return stops(t) == round + 1; })) << t.screen();
     EXPECT_TRUE(t.wait_until([&] { return t.display(kModes) == "0 0 0 0 1"; })) << t.display(kModes);
     t.type("fg");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/spooler_stand_in.h"
 #include "e2e/tmux_session.h"
 #include "scratch_dir.h"
 
@@ -31,25 +32,49 @@ TEST(ManualE2E, ViewerAndMainProgramReplaceEachOtherInTheSameProcess) {
   s.key("M-f");
   ASSERT_TRUE(s.wait_for("Start (or Return to) Brax")) << s.screen();
   s.key("s");
-  ASSERT_TRUE(s.wait_for(kMainSignOn)) << s.screen();
+  // The colours go with it: the main program comes up in colour and does
+  // not ask again.
+  ASSERT_TRUE(s.wait_for("*** BRAX 3.1 ***")) << s.screen();
   EXPECT_EQ(s.pane_pid(), pid) << "the main program runs in the viewer's process";
   EXPECT_FALSE(s.dead());
   EXPECT_EQ(s.screen().find(kColorTitle), std::string::npos) << "nothing of the viewer is left on screen";
+  EXPECT_FALSE(s.wait_for(kMainSignOn, 700)) << s.screen();
+  EXPECT_NE(s.screen_with_colors().find("44m"), std::string::npos) << "a blue background";
 
-  s.key("Escape");  // monochrome
-  ASSERT_TRUE(s.wait_gone(kMainSignOn)) << s.screen();
+  // Monochrome from the Options menu goes to the manual the same way.
+  s.keys({"M-o", "m"});
   s.key("M-h");
   ASSERT_TRUE(s.wait_for("On line Manual")) << s.screen();
   s.key("o");
-  ASSERT_TRUE(s.wait_for(kViewerSignOn)) << s.screen();
+  ASSERT_TRUE(s.wait_for("*** BRAX 3.1 On Line User Manual ***")) << s.screen();
   EXPECT_EQ(s.pane_pid(), pid);
-
-  // A fresh start: the viewer asks again and ends on File > Exit.
-  s.key("Escape");
-  ASSERT_TRUE(s.wait_gone(kViewerSignOn)) << s.screen();
+  EXPECT_FALSE(s.wait_for(kViewerSignOn, 700)) << s.screen();
   s.keys({"M-f", "e"});
   ASSERT_TRUE(s.wait_exit()) << s.screen();
   EXPECT_EQ(s.exit_status(), 0);
+}
+
+// NO_COLOR means monochrome without the question; a --color or --mono on
+// the command line says it as well, and wins.
+TEST(ManualE2E, NoColorAndTheCommandLineAnswerTheColourQuestion) {
+  struct Case {
+    const char* no_color;
+    std::string command;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"1", shell_quote(BRAX31S_PATH), "*** BRAX 3.1 ***"},
+      {"1", shell_quote(KOVEL_PATH), "*** BRAX 3.1 On Line User Manual ***"},
+      {"1", shell_quote(KOVEL_PATH) + " --color", kColorTitle},
+      {nullptr, shell_quote(BRAX31S_PATH) + " --mono", "*** BRAX 3.1 ***"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv env{{"NO_COLOR", c.no_color}};
+    TmuxSession s(c.command);
+    ASSERT_TRUE(s.wait_for(c.title)) << c.command << '\n' << s.screen();
+    EXPECT_FALSE(s.wait_for("Monochrome", 700)) << c.command << '\n' << s.screen();
+    EXPECT_EQ(s.screen_with_colors().find("44m") != std::string::npos, c.title == kColorTitle) << c.command;
+  }
 }
 
 TEST(ManualE2E, ContentsAndATopicInARealTerminal) {

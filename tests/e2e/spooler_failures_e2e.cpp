@@ -4,6 +4,8 @@
 // reason shown beneath the printer's alert.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,6 +64,7 @@ TEST_F(SpoolerFailuresE2E, PrintAllStoppedByAFolderLeavesNoJobAndNoFile) {
 }
 
 TEST_F(SpoolerFailuresE2E, NoDefaultQueueIsSaidBeneathTheAlert) {
+  ScopedEnv no_printer{{"PRINTER", nullptr}};  // the hint names it only when it is unset
   spooler_.refuse_with("lp: Error - No default destination.");
   auto t = print("Rifles");
   ASSERT_TRUE(t->wait_for("The printer isn't responding !")) << t->screen();
@@ -73,6 +76,40 @@ TEST_F(SpoolerFailuresE2E, NoDefaultQueueIsSaidBeneathTheAlert) {
   EXPECT_TRUE(t->wait_exit());
   EXPECT_EQ(spooler_.jobs(), 1);
   EXPECT_TRUE(fs::is_empty(spooler_.temp));
+}
+
+// A spooler that has the printout but does not end: the screen says it is
+// waited for, and Esc stops waiting; lp is ended and the reason shown.
+TEST_F(SpoolerFailuresE2E, ASpoolerThatDoesNotEndIsWaitedForUntilEsc) {
+  spooler_.take_and_hang();
+  auto t = print("Rifles");
+  ASSERT_TRUE(t->wait_for("Waiting for the print spooler ...", 15000)) << t->screen();
+  EXPECT_TRUE(t->wait_for("Esc stops waiting")) << t->screen();
+  t->key("Escape");
+  ASSERT_TRUE(t->wait_for("had the whole printout but had not finished")) << t->screen();
+  EXPECT_EQ(t->screen().find("Waiting for the print spooler"), std::string::npos) << t->screen();
+  const pid_t lp = std::stoi(file_bytes(spooler_.pid));
+  EXPECT_TRUE(t->wait_until([&] { return ::kill(lp, 0) != 0; })) << "lp was left running";
+  t->key("Enter");
+  ASSERT_TRUE(t->wait_gone("had the whole printout"));
+  t->key("F6");
+  EXPECT_TRUE(t->wait_exit());
+  EXPECT_TRUE(fs::is_empty(spooler_.temp));
+}
+
+// lp ended well: the printout is delivered, whatever holds lp's output.
+TEST_F(SpoolerFailuresE2E, ASpoolerThatEndsWellIsDeliveredThoughAChildHoldsItsOutput) {
+  spooler_.take_and_leave_a_child();
+  auto t = print("Rifles");
+  ASSERT_TRUE(t->wait_until([&] { return fs::exists(spooler_.pid); })) << t->screen();
+  ASSERT_TRUE(t->wait_gone("Printing ...")) << t->screen();
+  EXPECT_EQ(t->screen().find("isn't responding"), std::string::npos) << t->screen();
+  EXPECT_EQ(t->screen().find("Command stopped"), std::string::npos) << t->screen();
+  EXPECT_EQ(t->screen().find("Waiting for the print spooler"), std::string::npos) << t->screen();
+  EXPECT_NE(file_bytes(spooler_.printed).find("Remington"), std::string::npos);
+  ::kill(std::stoi(file_bytes(spooler_.pid)), SIGKILL);
+  t->key("F6");
+  EXPECT_TRUE(t->wait_exit());
 }
 
 }  // namespace

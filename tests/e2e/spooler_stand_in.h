@@ -66,6 +66,7 @@ class SpoolerStandIn {
     data = root_ / "data";
     bin = root_ / "bin";
     printed = root_ / "printed";
+    pid = root_ / "pid";
     temp = root_ / "tmp";
     fs::create_directories(data);
     fs::create_directories(bin);
@@ -88,6 +89,21 @@ class SpoolerStandIn {
   void refuse_with(const std::string& message) const {
     std::ofstream(bin / "lp") << "#!/bin/sh\necho >> " << shell_quote(jobs_.string()) << "\ncat > /dev/null\necho "
                               << shell_quote(message) << " >&2\nexit 1\n";
+  }
+
+  // From now on lp takes the printout whole and then does not end, as a
+  // spooler stuck on its server does; `pid` gets its process number.
+  void take_and_hang() const {
+    std::ofstream(bin / "lp") << "#!/bin/sh\necho >> " << shell_quote(jobs_.string()) << "\ncat > "
+                              << shell_quote(printed.string()) << "\necho $$ > " << shell_quote(pid.string())
+                              << "\nexec sleep 600\n";
+  }
+  // From now on lp takes the printout and ends well, but leaves a child
+  // behind that holds its output open.
+  void take_and_leave_a_child() const {
+    std::ofstream(bin / "lp") << "#!/bin/sh\necho >> " << shell_quote(jobs_.string()) << "\ncat > "
+                              << shell_quote(printed.string()) << "\nsleep 600 &\necho $! > "
+                              << shell_quote(pid.string()) << "\nexit 0\n";
   }
 
   // What lp was given, or nothing when it got nothing within `limit`.
@@ -114,7 +130,7 @@ class SpoolerStandIn {
     return n;
   }
 
-  std::filesystem::path data, bin, printed, temp;
+  std::filesystem::path data, bin, printed, temp, pid;
 
  private:
   std::filesystem::path root_, jobs_;

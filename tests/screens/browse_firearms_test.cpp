@@ -82,7 +82,8 @@ TEST_F(BrowseFirearmsTest, ShowsTheFirstRecordInTheEntryLayout) {
   make_file(2);
   term.then([&] {
     EXPECT_EQ(at(3, scol(29), 14), " ** Rifles ** ");
-    EXPECT_EQ(rec_no(), "Rec# 1 " + std::string(1, static_cast<char>(glyph::kH2)));
+    // The number of records beside the number, where the border has room.
+    EXPECT_EQ(at(3, 5, 13), "Rec# 1 of 2 " + std::string(1, static_cast<char>(glyph::kH2)));
     EXPECT_EQ(at(srow(2), scol(2), 6), "Make: ");
     EXPECT_EQ(term.screen().at(srow(1), scol(8)).ch, glyph::kTL1);
     EXPECT_EQ(at(srow(8), scol(25), 6), "inches");
@@ -151,11 +152,14 @@ TEST_F(BrowseFirearmsTest, SaveChangesKeepsAnEmptyAmountAndStoresATypedZero) {
   click_button(kSaveAt);
   term.then([&] {
     EXPECT_EQ(rec_no().substr(0, 7), "Rec# 2 ");
+    // What was written, on the row below the window, until the next key.
+    EXPECT_EQ(term.row_text(25).substr(1, 26), "Saved Rec# 2 in RIFLE.DAT ");
     EXPECT_EQ(field_text(2, 8), "Varmint ");
     EXPECT_EQ(price_shown(), "   $200.00");
     EXPECT_EQ(cost_shown(), "     $0.00");
     EXPECT_TRUE(cursor_in_field(1));
   });
+  term.key(kKeyTab).then([&] { EXPECT_FALSE(term.shows("Saved Rec#")); });
   click_button(kExitAt);
   ASSERT_TRUE(run_screen());
   std::string expected = before2;
