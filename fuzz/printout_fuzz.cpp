@@ -11,9 +11,9 @@
 #include "devices/printer_ports.h"
 #include "firearms/category_report.h"
 #include "firearms/firearm_printout.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "fuzz_support.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 using brax::fuzz::check;
 

@@ -10,7 +10,7 @@
 #include "devices/printer_ports.h"
 #include "fuzz_support.h"
 #include "setup/printer_output.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 using brax::fuzz::check;
 

@@ -10,7 +10,7 @@
 #include "common/money.h"
 #include "equipment/equipment_sections.h"
 #include "firearms/category_report.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "setup/printer_output.h"
 
 namespace brax {

@@ -7,7 +7,7 @@
 #include "app/save_or_report.h"
 #include "common/numbers.h"
 #include "common/runtime_error.h"
-#include "equipment/equipment_page.h"
+#include "records/equipment_page.h"
 #include "ui/find_window.h"
 
 namespace brax {

@@ -2,7 +2,7 @@
 
 #include "export/data_kinds.h"
 #include "export/export_text.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 
 namespace brax {
 

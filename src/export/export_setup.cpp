@@ -1,6 +1,6 @@
 #include "common/runtime_error.h"
 #include "export/data_kinds.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 

@@ -12,7 +12,7 @@
 #include "common/numbers.h"
 #include "firearms/firearm_find.h"
 #include "firearms/firearm_printout.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "firearms/firearm_window.h"
 #include "ui/find_window.h"
 #include "ui/form.h"

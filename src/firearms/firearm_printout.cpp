@@ -6,7 +6,7 @@
 
 #include "common/fixed_text.h"
 #include "firearms/category_report.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "setup/printer_output.h"
 
 namespace brax {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/save_or_report.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "firearms/firearm_window.h"
 #include "ui/form.h"
 

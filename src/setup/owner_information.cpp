@@ -5,7 +5,7 @@
 
 #include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 #include "ui/form.h"
 
 namespace brax {

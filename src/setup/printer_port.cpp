@@ -4,7 +4,7 @@
 
 #include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 

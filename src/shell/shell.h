@@ -2,7 +2,7 @@
 // The main program's shell: start-up, display modes, menu bar, main loop,
 // command dispatch and the information screens.
 #include "app/app.h"
-#include "loads/bullet_abbreviations.h"
+#include "loads/kit/bullet_abbreviations.h"
 
 namespace brax {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "faulty_io.h"
 #include "screens/firearm_fixtures.h"
-#include "setup/setup_record.h"
-#include "ui/cp437.h"
+#include "records/setup_record.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

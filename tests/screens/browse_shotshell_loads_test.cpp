@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "loads/browse_shotshell_loads.h"
-#include "loads/cartridge_load_record.h"
+#include "loads/shotshell/browse_shotshell_loads.h"
+#include "records/cartridge_load_record.h"
 #include "screens/load_fixtures.h"
 #include "screens/printout_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "common/runtime_error.h"
 #include "firearms/firearm_printout.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "screens/firearm_fixtures.h"
 #include "screens/printout_fixtures.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 namespace {

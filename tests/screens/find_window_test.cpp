@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "firearms/browse_firearms.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "screens/firearm_fixtures.h"
 #include "ui/find_window.h"
 

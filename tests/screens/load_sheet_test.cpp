@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "loads/browse_cartridge_loads.h"
+#include "loads/cartridge/browse_cartridge_loads.h"
 #include "screens/load_fixtures.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 namespace {

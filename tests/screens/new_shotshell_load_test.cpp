@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "faulty_io.h"
-#include "loads/new_shotshell_load.h"
-#include "loads/reload_lists.h"
+#include "loads/shotshell/new_shotshell_load.h"
+#include "loads/choices/reload_lists.h"
 #include "screens/load_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "screens/firearm_fixtures.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 namespace brax::testing {
 

@@ -7,7 +7,7 @@
 #include "screens/screen_fixture.h"
 #include "common/runtime_error.h"
 #include "shell/shell.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The caliber catalogue: the rules every row keeps, the list items, the
 // load file names, and a few rows against the catalogue as published.
-#include "loads/caliber_catalogue.h"
+#include "records/caliber_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "equipment/equipment_page.h"
+#include "records/equipment_page.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 
 #include "common/record_file.h"
 #include "common/runtime_error.h"
-#include "loads/range_note_record.h"
+#include "records/range_note_record.h"
 
 namespace brax {
 namespace {

@@ -1,6 +1,6 @@
 // SETUP.INF byte for byte: the layout, reading short, long and empty files,
 // writing back what was read, and the serial device string.
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 #include <gtest/gtest.h>
 

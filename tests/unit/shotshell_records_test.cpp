@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/runtime_error.h"
-#include "loads/gauge_catalogue.h"
-#include "loads/shot_weights.h"
-#include "loads/shotshell_load_record.h"
+#include "records/gauge_catalogue.h"
+#include "records/shot_weights.h"
+#include "records/shotshell_load_record.h"
 #include "unit/load_file_fixture.h"
 
 namespace brax {
