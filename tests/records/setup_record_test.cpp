@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include "setup_fixtures.h"
 
 namespace brax {
 namespace {
@@ -17,8 +17,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace setup_fields;
 
-class SetupFileTest : public testing::AppInTempDirTest {
+// A fresh current directory, where SETUP.INF is looked for, and a table of
+// open files.
+class SetupFileTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    old_dir_ = fs::current_path();
+    char name[] = "/tmp/brax-unit-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    dir_ = name;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
+  }
+
   static std::string file_bytes() {
     std::ifstream in(kSetupFileName, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -26,6 +40,11 @@ class SetupFileTest : public testing::AppInTempDirTest {
   static void put_file(const std::string& bytes) {
     std::ofstream(kSetupFileName, std::ios::binary) << bytes;
   }
+
+  FileTable files_;
+
+ private:
+  fs::path old_dir_, dir_;
 };
 
 TEST(SetupRecordLayout, FieldsSitWhereTheFileHasThem) {
@@ -88,16 +107,16 @@ TEST(SerialDeviceString, NeverWrittenFieldsGiveFifteenBytesAnyway) {
 }
 
 TEST_F(SetupFileTest, MissingFileReadsAsZerosAndIsLeftEmpty) {
-  const SetupRecord r = read_setup_record(app_, 6);
+  const SetupRecord r = read_setup_record(files_, 6);
   EXPECT_EQ(r.bytes, SetupRecord{}.bytes);
   ASSERT_TRUE(fs::exists(kSetupFileName));
   EXPECT_EQ(fs::file_size(kSetupFileName), 0u);
-  EXPECT_EQ(app_.files.open_count(), 0u);
+  EXPECT_EQ(files_.open_count(), 0u);
 }
 
 TEST_F(SetupFileTest, ShortFileReadsMissingBytesAsZero) {
   put_file("Jo Smith");
-  const SetupRecord r = read_setup_record(app_, 6);
+  const SetupRecord r = read_setup_record(files_, 6);
   EXPECT_EQ(r.raw_text(kOwnerName), "Jo Smith" + std::string(27, '\0'));
   EXPECT_EQ(r.text(kOwnerName), "Jo Smith");
   EXPECT_EQ(r.raw_text(kPrinterDevice), std::string(15, '\0'));
@@ -110,21 +129,21 @@ TEST_F(SetupFileTest, WriterKeepsEveryByteItDoesNotOwn) {
   for (int i = 0; i < 196; ++i) stored[static_cast<std::size_t>(i)] = static_cast<char>(128 + i % 128);
   put_file(stored + "TAIL");
 
-  SetupRecord r = read_setup_record(app_, 6);
+  SetupRecord r = read_setup_record(files_, 6);
   EXPECT_EQ(std::string(r.raw_text(kReservedAtEnd)), stored.substr(181, 15));
   r.set_text(kPrinterDevice, "LPT2:");
-  write_setup_record(app_, 6, r, {&kPrinterDevice, 1});
+  write_setup_record(files_, 6, r, {&kPrinterDevice, 1});
 
   std::string expected = stored;
   expected.replace(154, 15, "LPT2:          ");
   EXPECT_EQ(file_bytes(), expected + "TAIL");
-  EXPECT_EQ(app_.files.open_count(), 0u);
+  EXPECT_EQ(files_.open_count(), 0u);
 }
 
 TEST_F(SetupFileTest, FirstWriteMakesOneWholeRecord) {
-  SetupRecord r = read_setup_record(app_, 6);
+  SetupRecord r = read_setup_record(files_, 6);
   r.set_text(kPrinterDevice, "LPT1:");
-  write_setup_record(app_, 6, r, {&kPrinterDevice, 1});
+  write_setup_record(files_, 6, r, {&kPrinterDevice, 1});
   const std::string bytes = file_bytes();
   ASSERT_EQ(bytes.size(), 196u);
   EXPECT_EQ(bytes.substr(154, 15), "LPT1:          ");
