@@ -44,7 +44,7 @@ void for_each_record(ExportRun& run, const RecordFile& file, std::int32_t first,
 std::size_t fill_layout_cells(std::span<const std::uint8_t> record, std::span<const FieldSpec> layout, Row& row,
                               std::size_t at) {
   for (const FieldSpec& f : layout) {
-    const auto bytes = record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width));
+    const auto bytes = field_bytes(record, f);
     switch (f.kind) {
       case FieldKind::kText:
         row[at].kind = TableCell::Kind::kText;
@@ -86,7 +86,7 @@ void check_text_fields(ExportRun& run, std::string_view shown, std::string_view 
   for (const FieldSpec& f : fields) {
     if (f.kind != FieldKind::kText) continue;
     const std::string_view text =
-        fixed_text_raw(record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width)));
+        fixed_text_raw(field_bytes(record, f));
     std::string found;
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);

@@ -1,11 +1,11 @@
 #include "records/find_lines.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "common/money.h"
@@ -160,9 +160,9 @@ FindScan::FindScan(std::span<const FindFile> files) {
         source->probe_length = to - from;
       }
     }
-    struct stat st {};
     // Reading a missing file would create it: look first.
-    if (f.table && f.record_length > 0 && ::stat(f.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    std::error_code no_file;
+    if (f.table && f.record_length > 0 && std::filesystem::is_regular_file(f.path, no_file)) {
       try {
         source->file = std::make_unique<RecordFile>(f.path, f.record_length, FileAccess::kRead);
         const std::int32_t last = f.count ? f.count(*source->file) : source->file->count();

@@ -37,7 +37,7 @@ int32_t find_firearm_slot(const RecordFile& file, FirearmRecord& buffer) {
   std::span<const std::uint8_t> last;
   for (auto record = reader.next(); !record.empty(); record = reader.next()) {
     last = record;
-    const auto make = fixed_text_raw(record.subspan(firearm_field::kMake.offset, firearm_field::kMake.width));
+    const auto make = fixed_text_raw(field_bytes(record, firearm_field::kMake));
     if (strip_trailing_blanks(make) == kDeletedRecordMarker) {
       std::copy(record.begin(), record.end(), buffer.bytes.begin());
       return reader.number();

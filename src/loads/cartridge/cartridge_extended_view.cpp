@@ -30,8 +30,8 @@ constexpr const char* kHelpText =
     "Range Notes holds notes for this Lot# only.";
 
 void copy_field(const FieldSpec& field, const CartridgeLoadRecord& from, CartridgeLoadRecord& to) {
-  const auto begin = from.bytes.begin() + field.offset;
-  std::copy(begin, begin + field.width, to.bytes.begin() + field.offset);
+  const auto bytes = from.field(field);
+  std::copy(bytes.begin(), bytes.end(), to.field(field).begin());
 }
 
 // The load as Save Changes writes it: the fields as typed (an untouched
@@ -45,7 +45,7 @@ CartridgeLoadRecord load_to_save(const CartridgeEntryValues& entry, const Cartri
   copy_field(cartridge_field::kMaxCaseLength, load.header, saved);
   copy_field(cartridge_field::kTrimToLength, load.header, saved);
   const FieldSpec& short_copy = cartridge_field::kTrimShort;
-  std::fill_n(saved.bytes.begin() + short_copy.offset, short_copy.width, std::uint8_t{0});
+  std::ranges::fill(saved.field(short_copy), std::uint8_t{0});
   return saved;
 }
 
@@ -55,7 +55,7 @@ void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
   Toolbox& ui = app.ui;
   CartridgeEntryValues& entry = app.cartridge_entry;
   const LoadWindowLayout layout = cartridge_extended_layout(kExtendedViewButtons, 2);
-  open_cartridge_extended(ui, layout, entry, app.cartridge_record - 1);
+  open_cartridge_extended(ui, layout, entry, app.cartridge_record_number - 1);
   int field = 1;
   for (;;) {
     switch (wait_extended_step(ui, kFieldCount, kKeys, field)) {
@@ -76,7 +76,7 @@ void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
         }
         const CartridgeLoadRecord saved = load_to_save(entry, load);
         // A failed write says why; the window keeps what was typed.
-        const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record, saved); };
+        const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record_number, saved); };
         if (save_browsed_load(app, kCartridgeLoadRecordLength, write)) {
           load.shown = saved;
           load.origin = RecordOrigin::kStored;
@@ -85,7 +85,7 @@ void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
       }
       case ExtendedStep::kPrintLoad:
         // From the stored record: changes not saved are not printed.
-        print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record);
+        print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record_number);
         break;
       case ExtendedStep::kRangeNotes: {
         // The lot number as it stands, unsaved edits included.

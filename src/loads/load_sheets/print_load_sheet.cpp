@@ -10,6 +10,7 @@
 #include "records/cartridge_load_record.h"
 #include "records/shotshell_load_record.h"
 #include "setup/printer_output.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -96,14 +97,11 @@ constexpr LoadSheetItem kShotshellItems[] = {
 };
 
 std::string_view bytes_of(const std::vector<std::uint8_t>& record, const FieldSpec& f) {
-  return fixed_text_raw(std::span<const std::uint8_t>(record).subspan(static_cast<std::size_t>(f.offset),
-                                                                      static_cast<std::size_t>(f.width)));
+  return fixed_text_raw(field_bytes(std::span<const std::uint8_t>(record), f));
 }
 
 std::int32_t count_of(const std::vector<std::uint8_t>& record, const FieldSpec& f) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(record[static_cast<std::size_t>(f.offset + i)]) << (8 * i);
-  return static_cast<std::int32_t>(v);
+  return read_little_endian(field_bytes(std::span<const std::uint8_t>(record), f));
 }
 
 }  // namespace
