@@ -2,18 +2,16 @@
 // SETUP.INF: one 196-byte record holding the owner information that heads
 // the printouts, the printer device and the serial line settings.
 #include <array>
+#include <span>
 #include <string>
 
+#include "common/record_file.h"
 #include "common/record_layout.h"
-#include "ui/form.h"
+#include "records/field_text.h"
 
 namespace brax {
 
-class App;
-
 inline constexpr const char* kSetupFileName = "SETUP.INF";
-// The open-file number SETUP.INF is read and written on.
-inline constexpr int kSetupFileNumber = 6;
 
 // The record layout, the only place its offsets live. The reserved ranges
 // are never read or written: a writer puts back the bytes it read.
@@ -46,13 +44,16 @@ static_assert(layout_is_valid(setup_fields::kAll, SetupRecord::kLength));
 // missing file is created empty where the folder allows it), reads record 1
 // (missing bytes read as zero) and closes it.
 // `origin` tells whether the file held the whole record (kStored) or not (kNew).
-SetupRecord read_setup_record(App& app, int file_number, RecordOrigin* origin = nullptr);
+SetupRecord read_setup_record(FileTable& files, int file_number, RecordOrigin* origin = nullptr);
 // The same for a caller that holds files of its own: only `file_number` is
 // closed before and after.
-SetupRecord read_setup_record_keeping_files(App& app, int file_number);
+SetupRecord read_setup_record_keeping_files(FileTable& files, int file_number);
+// The record of SETUP.INF opened as `file`: record 1, missing bytes as zero.
+SetupRecord read_setup_record(const RecordFile& file, RecordOrigin* origin = nullptr);
 // Closes every open file, writes the whole record as record 1 and closes
 // it. `written`: the fields the dialog sets (RecordFile::write).
-void write_setup_record(App& app, int file_number, const SetupRecord& record, std::span<const FieldSpec> written);
+void write_setup_record(FileTable& files, int file_number, const SetupRecord& record,
+                        std::span<const FieldSpec> written);
 
 // The printer device string the serial settings give: port, baud, ",",
 // parity, ",", data bits, ",", stop bits, each at its stored width, cut to
