@@ -15,8 +15,6 @@ namespace brax {
 constexpr int kCartridgeLoadRecordLength = 302;
 // Record 1 holds the caliber; the first load is record 2.
 constexpr std::int32_t kCaliberHeaderRecord = 1;
-// The file number the load screens open a load file under.
-constexpr int kLoadFileNumber = 1;
 
 namespace cartridge_field {
 inline constexpr FieldSpec kDateLoaded{0, 8, FieldKind::kText, "date loaded"};

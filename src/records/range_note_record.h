@@ -16,8 +16,6 @@ namespace brax {
 constexpr int kRangeNoteRecordLength = 290;
 constexpr int kRangeNotesPerPage = 5;
 constexpr int kRangeNoteEntryLength = 58;
-// The file number the notes are opened under, beside the load file.
-constexpr int kRangeNoteFileNumber = 3;
 // Pages are numbered by a 32-bit record number.
 constexpr std::int32_t kLastRangeNotePage = std::numeric_limits<std::int32_t>::max();
 

@@ -8,6 +8,7 @@
 #include "loads/kit/load_find.h"
 #include "loads/kit/load_browser.h"
 #include "loads/kit/load_window.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -34,7 +35,7 @@ void browse_cartridge_loads(App& app) { browse_cartridge_loads_at(app, kCaliberH
 
 void browse_cartridge_loads_at(App& app, std::int32_t record) {
   Toolbox& ui = app.ui;
-  CloseLoadFileOnExit closer{app};
+  CloseOnExit closer(app.files, kLoadFileNumber);  // however the browse ends
   CartridgeEntryValues& entry = app.cartridge_entry;
   app.cartridge_browse_end = false;
   app.files.close_all_files();
@@ -57,13 +58,13 @@ void browse_cartridge_loads_at(App& app, std::int32_t record) {
   for (;;) {
     // Show the current record, read from the file again.
     keep_in_range(app, number, count);
-    app.cartridge_record = static_cast<std::int32_t>(number);
+    app.cartridge_record_number = static_cast<std::int32_t>(number);
     const RecordFile& file = browsed_load_file(app, kCartridgeLoadRecordLength);
-    read_cartridge_record(file, app.cartridge_record, load.shown);
-    load.origin = app.cartridge_record <= file.count() ? RecordOrigin::kStored : RecordOrigin::kNew;
+    read_cartridge_record(file, app.cartridge_record_number, load.shown);
+    load.origin = app.cartridge_record_number <= file.count() ? RecordOrigin::kStored : RecordOrigin::kNew;
     show_record_fields(kCartridgeMainFields, load.shown.bytes, entry.main);
     show_record_fields(kCartridgeExtendedFields, load.shown.bytes, entry.extended);
-    open_load_window(ui, layout, entry.caliber_name, app.cartridge_record - 1);
+    open_load_window(ui, layout, entry.caliber_name, app.cartridge_record_number - 1);
     ui.screen_print(13, 48, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 

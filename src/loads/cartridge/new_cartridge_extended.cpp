@@ -8,6 +8,7 @@
 #include "loads/cartridge/cartridge_load_window.h"
 #include "loads/kit/load_window.h"
 #include "loads/cartridge/new_cartridge_load.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -47,7 +48,7 @@ void new_cartridge_extended(App& app) {
   CartridgeEntryValues& entry = app.cartridge_entry;
   app.cartridge_entry_end = false;
   const LoadWindowLayout layout = extended_window();
-  open_cartridge_extended(ui, layout, entry, app.cartridge_record - 1);
+  open_cartridge_extended(ui, layout, entry, app.cartridge_record_number - 1);
   int field = 1;
   for (;;) {
     switch (ui.wait_window_event(kSave, field)) {
@@ -83,11 +84,11 @@ void new_cartridge_extended(App& app) {
             }
             // A failed write has left the file as it was: the alert says
             // why, and the window keeps everything for another try.
-            const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record, load); };
+            const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record_number, load); };
             if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength, write)) break;
             switch (ui.show_alert(kPrintCenter, "Add Another ?|", 8, 20, 10, 60, "Yes", "No")) {
               case 1:
-                ++app.cartridge_record;
+                ++app.cartridge_record_number;
                 ui.close_window(kCartridgeExtendedWindow);
                 entry.main = {};
                 entry.extended = {};

@@ -8,6 +8,7 @@
 #include "records/cartridge_load_record.h"
 #include "loads/cartridge/cartridge_load_window.h"
 #include "loads/kit/load_window.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -35,12 +36,6 @@ constexpr const char* kHelpText =
     "The entry is saved by clicking < Save >|"
     "in the Extended Data window.";
 
-// The load file is closed however the entry ends.
-struct CloseFileOnExit {
-  App& app;
-  ~CloseFileOnExit() { app.files.close(kLoadFileNumber); }
-};
-
 enum class Next { End, Extended };
 
 // One showing of the main window, from the entry values.
@@ -48,7 +43,7 @@ Next run_main_window(App& app) {
   Toolbox& ui = app.ui;
   CartridgeEntryValues& entry = app.cartridge_entry;
   const LoadWindowLayout layout = main_window();
-  open_load_window(ui, layout, entry.caliber_name, app.cartridge_record - 1);
+  open_load_window(ui, layout, entry.caliber_name, app.cartridge_record_number - 1);
   open_load_fields(ui, layout, entry.main);
   int field = kFieldDateLoaded;
   for (;;) {
@@ -79,7 +74,7 @@ Next run_main_window(App& app) {
 void show_new_load_help(Toolbox& ui) { show_help_with_abbreviations(ui, kHelpText, 5, 9, 19, 69); }
 
 void new_cartridge_load(App& app) {
-  CloseFileOnExit closer{app};
+  CloseOnExit closer(app.files, kLoadFileNumber);  // however the entry ends
   CartridgeEntryValues& entry = app.cartridge_entry;
   entry = {};
   app.files.close_all_files();
@@ -93,7 +88,7 @@ void new_cartridge_load(App& app) {
   entry.trim_to_length = header.trim_to_length();
   show_record_fields(kCartridgeMainFields, header.bytes, entry.main);
   show_record_fields(kCartridgeExtendedFields, header.bytes, entry.extended);
-  app.cartridge_record = next_cartridge_load_number(file);
+  app.cartridge_record_number = next_cartridge_load_number(file);
 
   while (run_main_window(app) == Next::Extended) {
     new_cartridge_extended(app);

@@ -5,6 +5,7 @@
 #include "records/cartridge_load_record.h"
 #include "loads/cartridge/new_cartridge_load.h"
 #include "loads/choices/reload_lists.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {

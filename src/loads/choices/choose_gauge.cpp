@@ -4,6 +4,7 @@
 #include "loads/shotshell/new_shotshell_load.h"
 #include "loads/choices/reload_lists.h"
 #include "records/shotshell_load_record.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {

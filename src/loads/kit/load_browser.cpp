@@ -10,6 +10,7 @@
 #include "ui/find_window.h"
 #include "ui/form.h"
 #include "ui/toolbox.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {

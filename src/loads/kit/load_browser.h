@@ -29,12 +29,6 @@ RecordFile& browsed_load_file(App& app, int record_length);
 // file as it was. Either way the file is held open for reading afterwards.
 bool save_browsed_load(App& app, int record_length, const std::function<void(RecordFile&)>& write);
 
-// Closes the browser's file however the browse ends.
-struct CloseLoadFileOnExit {
-  App& app;
-  ~CloseLoadFileOnExit() { app.files.close(kLoadFileNumber); }
-};
-
 // The keys in which the browsers differ: Enter moves on like Tab or beeps;
 // Shift+Tab moves back or does nothing.
 struct BrowseKeys {

@@ -13,6 +13,10 @@
 #include "records/range_note_record.h"
 
 namespace brax {
+
+// The file number the notes are opened under, beside the load file.
+constexpr int kRangeNoteFileNumber = 3;
+
 namespace {
 
 constexpr int kNotesWindow = 3;

@@ -10,6 +10,7 @@
 #include "loads/kit/load_find.h"
 #include "loads/kit/load_window.h"
 #include "loads/shotshell/shotshell_load_window.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -32,7 +33,7 @@ void browse_shotshell_loads(App& app) { browse_shotshell_loads_at(app, kFirstSho
 
 void browse_shotshell_loads_at(App& app, std::int32_t record) {
   Toolbox& ui = app.ui;
-  CloseLoadFileOnExit closer{app};
+  CloseOnExit closer(app.files, kLoadFileNumber);  // however the browse ends
   ShotshellEntryValues& entry = app.shotshell_entry;
   app.shotshell_end = false;
   entry = {};
@@ -54,15 +55,15 @@ void browse_shotshell_loads_at(App& app, std::int32_t record) {
   for (;;) {
     // Show the current record, read from the file again.
     keep_in_range(app, number, count);
-    app.shotshell_record = static_cast<std::int32_t>(number);
+    app.shotshell_record_number = static_cast<std::int32_t>(number);
     const RecordFile& file = browsed_load_file(app, kShotshellLoadRecordLength);
-    read_shotshell_record(file, app.shotshell_record, load.shown);
+    read_shotshell_record(file, app.shotshell_record_number, load.shown);
     // A last record cut short is still stored: its bytes go back as they came.
-    const std::int64_t start = std::int64_t{kShotshellLoadRecordLength} * (app.shotshell_record - 1);
+    const std::int64_t start = std::int64_t{kShotshellLoadRecordLength} * (app.shotshell_record_number - 1);
     load.origin = start < file.length_in_bytes() ? RecordOrigin::kStored : RecordOrigin::kNew;
     show_record_fields(kShotshellMainFields, load.shown.bytes, entry.main);
     show_record_fields(kShotshellExtendedFields, load.shown.bytes, entry.extended);
-    open_load_window(ui, layout, app.gauge_title, app.shotshell_record - 1);
+    open_load_window(ui, layout, app.gauge_title, app.shotshell_record_number - 1);
     ui.screen_print(13, 46, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 

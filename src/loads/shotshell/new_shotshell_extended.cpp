@@ -8,6 +8,7 @@
 #include "loads/shotshell/new_shotshell_load.h"
 #include "records/shotshell_load_record.h"
 #include "loads/shotshell/shotshell_load_window.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -43,7 +44,7 @@ void new_shotshell_extended(App& app) {
   Toolbox& ui = app.ui;
   ShotshellEntryValues& entry = app.shotshell_entry;
   const LoadWindowLayout layout = shotshell_extended_layout(kButtons);
-  open_load_window(ui, layout, kShotshellExtendedTitle, app.shotshell_record - 1);
+  open_load_window(ui, layout, kShotshellExtendedTitle, app.shotshell_record_number - 1);
   open_load_fields(ui, layout, entry.extended);
   int field = kShotFieldDramEquivalent;
   for (;;) {
@@ -75,7 +76,7 @@ void new_shotshell_extended(App& app) {
             }
             // A failed write has left the file as it was: the alert says
             // why, and the window keeps everything for another try.
-            const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record, load); };
+            const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record_number, load); };
             if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kShotshellLoadRecordLength, write)) break;
             // The main window opens again with the same values and number;
             // saving again rewrites this record.

@@ -9,6 +9,7 @@
 #include "loads/kit/load_window.h"
 #include "records/shotshell_load_record.h"
 #include "loads/shotshell/shotshell_load_window.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -39,7 +40,7 @@ Next run_main_window(App& app) {
   ShotshellEntryValues& entry = app.shotshell_entry;
   app.shotshell_end = false;
   const LoadWindowLayout layout = shotshell_main_layout(kButtons, kTitleCol);
-  open_load_window(ui, layout, app.gauge_title, app.shotshell_record - 1);
+  open_load_window(ui, layout, app.gauge_title, app.shotshell_record_number - 1);
   open_load_fields(ui, layout, entry.main);
   int field = kShotFieldDateLoaded;
   for (;;) {
@@ -73,7 +74,7 @@ void new_shotshell_load(App& app) {
   read_gauge_header(app.files.open(kLoadFileNumber, app.load_file, kGaugeHeaderLength), header);
   app.gauge_title = gauge_title_for(header, app.load_file);
   app.files.close_all_files();
-  app.shotshell_record =
+  app.shotshell_record_number =
       next_shotshell_load_number(app.files.open(kLoadFileNumber, app.load_file, kShotshellLoadRecordLength));
   // Each save opens the file again.
   app.files.close_all_files();

@@ -58,7 +58,7 @@ void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
   ShotshellEntryValues& entry = app.shotshell_entry;
   LoadWindowLayout layout = shotshell_extended_layout(kExtendedViewButtons);
   layout.number_in_window_colours = true;
-  open_load_window(ui, layout, kShotshellExtendedTitle, app.shotshell_record - 1);
+  open_load_window(ui, layout, kShotshellExtendedTitle, app.shotshell_record_number - 1);
   open_load_fields(ui, layout, entry.extended);
   int field = 1;
   for (;;) {
@@ -80,7 +80,7 @@ void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
         }
         const ShotshellLoadRecord saved = load_to_save(entry, load);
         // A failed write says why; the window keeps what was typed.
-        const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record, saved); };
+        const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record_number, saved); };
         if (save_browsed_load(app, kShotshellLoadRecordLength, write)) {
           load.shown = saved;
           load.origin = RecordOrigin::kStored;
@@ -89,7 +89,7 @@ void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
       }
       case ExtendedStep::kPrintLoad:
         // From the stored record: changes not saved are not printed.
-        print_load_sheet(app, kShotshellLoadSheet, app.shotshell_record);
+        print_load_sheet(app, kShotshellLoadSheet, app.shotshell_record_number);
         break;
       case ExtendedStep::kRangeNotes:
         show_range_notes(app, kShotshellRangeNotes, range_note_key(app, load));
