@@ -43,12 +43,6 @@ void open_entry_window(App& app, RecordForm& form) {
     app.ui.open_button(b.handle, kButtonDefault, b.title, kButtonRow, b.col, 0, 0, kPushButton);
 }
 
-// The firearm file is closed however the screen ends.
-struct CloseFileOnExit {
-  App& app;
-  ~CloseFileOnExit() { app.files.close(kFile); }
-};
-
 enum class Outcome { Leave, AddAnother };
 
 // One window: from the drawn fields to Save, Cancel or Esc.
@@ -119,7 +113,7 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
 }  // namespace
 
 void enter_new_firearm(App& app) {
-  CloseFileOnExit closer{app};
+  CloseOnExit closer(app.files, kFile);  // however the screen ends
   for (;;) {
     app.files.close_all_files();
     // The slot search only reads: a read-only file still offers the window,
