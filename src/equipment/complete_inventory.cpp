@@ -26,11 +26,11 @@ struct FirearmSection {
   std::string_view total_label;
 };
 constexpr std::array<FirearmSection, 3> kFirearmSections{{
-    {"HANDGUN.DAT", true, "********* HANDGUNS *********",
+    {kHandgunFileName, true, "********* HANDGUNS *********",
      " MAKE             MODEL           SERIAL NO.      CALIBER     REPLACEMENT COST ", "HANDGUN REPLACEMENT COST - "},
-    {"RIFLE.DAT", false, "*********  RIFLE(S)  *********",
+    {kRifleFileName, false, "*********  RIFLE(S)  *********",
      " MAKE           MODEL           SERIAL NO.     CALIBER        REPLACEMENT COST ", "RIFLE REPLACEMENT COST - "},
-    {"SHOTGUN.DAT", false, "*********  SHOTGUN(S)  *********",
+    {kShotgunFileName, false, "*********  SHOTGUN(S)  *********",
      " MAKE           MODEL           SERIAL NO.     CALIBER       REPLACEMENT COST ", "SHOTGUN REPLACEMENT COST - "},
 }};
 

@@ -13,6 +13,11 @@
 
 namespace brax {
 
+// The three firearm files, one per category.
+inline constexpr const char* kHandgunFileName = "HANDGUN.DAT";
+inline constexpr const char* kRifleFileName = "RIFLE.DAT";
+inline constexpr const char* kShotgunFileName = "SHOTGUN.DAT";
+
 constexpr int kFirearmRecordLength = 220;
 constexpr std::string_view kDeletedRecordMarker = "DELETED RECORD";
 
