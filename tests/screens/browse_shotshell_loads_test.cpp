@@ -11,6 +11,7 @@
 #include "screens/load_fixtures.h"
 #include "screens/printout_fixtures.h"
 #include "common/cp437.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -365,7 +366,7 @@ TEST_F(BrowseShotshellLoadsTest, PrintLoadAfterRangeNotesPrintsTheLoadShownBefor
     EXPECT_EQ(printer().streams_closed(), 1);
     EXPECT_EQ(printer().streams_abandoned(), 0);
     EXPECT_TRUE(app.files.is_open(kLoadFileNumber));
-    EXPECT_EQ(app.shotshell_record, 3);
+    EXPECT_EQ(app.shotshell_record_number, 3);
   });
   back();
   next();

@@ -197,7 +197,7 @@ TEST_F(FirearmPrintoutTest, SingleRecordPrintsTheStoredRecordOnOnePage) {
   r.set_accessories("Scope, sling");
   r.set_note("Bought used");
   write_firearm_file("RIFLE.DAT", {firearm("First", "", "", "", 0), r, firearm("Third", "", "", "", 0)});
-  app.firearm_record = 2;
+  app.firearm_record_number = 2;
   print(print_firearm_record);
   const std::string rule(79, '_');
   const std::string expected =
