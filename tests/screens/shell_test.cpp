@@ -6,6 +6,7 @@
 
 #include "screens/screen_fixture.h"
 #include "common/runtime_error.h"
+#include "loads/kit/bullet_abbreviations.h"
 #include "shell/shell.h"
 #include "common/cp437.h"
 
