@@ -52,12 +52,7 @@ std::size_t fill_layout_cells(std::span<const std::uint8_t> record, std::span<co
         break;
       case FieldKind::kMoney: row[at].set_amount(read_money(bytes)); break;
       case FieldKind::kInt16:
-      case FieldKind::kInt32: {
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++i) v |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-        row[at].set_integer(f.kind == FieldKind::kInt16 ? static_cast<std::int16_t>(v) : static_cast<std::int32_t>(v));
-        break;
-      }
+      case FieldKind::kInt32: row[at].set_integer(read_little_endian(bytes)); break;
       case FieldKind::kReserved: continue;
     }
     ++at;
