@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/cp437.h"
+#include "common/cp437.h"
 #include "ui/toolbox.h"
 #include "ui/toolbox_impl.h"
 
