@@ -8,25 +8,28 @@ void append_capability(std::string& out, const char* name) {
   if (s && s != reinterpret_cast<const char*>(-1)) out += s;
 }
 
-// Checks TERM before curses takes the screen, and notes how to give the
-// terminal back from a signal handler.
-void check_terminal_type(int out_fd) {
-  int err = 0;
-  if (setupterm(nullptr, out_fd, &err) != OK) throw std::runtime_error("cannot start the terminal (is TERM set?)");
+// Why curses could not take the terminal: TERM unset, or a type the
+// terminal database does not know.
+std::string terminal_type_problem() {
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) return "TERM is not set";
+  return std::string("unknown terminal type ") + term;
+}
+
+// From the description curses read (read once): whether the terminal can
+// move the cursor, and how to give it back from a signal handler.
+bool can_move_cursor() {
   const char* cup = tigetstr(const_cast<char*>("cup"));
-  const bool can_move = cup && cup != reinterpret_cast<const char*>(-1) && tigetflag(const_cast<char*>("hc")) <= 0;
+  return cup && cup != reinterpret_cast<const char*>(-1) && tigetflag(const_cast<char*>("hc")) <= 0;
+}
+
+void note_how_to_restore() {
   // CAN first: it ends any sequence the handler may have cut in half.
   std::string restore = std::string("\030") + kMouseOff;
   append_capability(restore, "rmkx");
   append_capability(restore, "sgr0");
   append_capability(restore, "cnorm");
   append_capability(restore, "rmcup");
-  del_curterm(cur_term);
-  if (!can_move) {
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("this terminal (TERM=") + (term ? term : "") +
-                             ") cannot move the cursor");
-  }
   g_restore_len = std::min(restore.size(), sizeof g_restore);
   std::memcpy(g_restore, restore.data(), g_restore_len);
 }
@@ -56,7 +59,13 @@ void CursesTerminal::State::take_typeahead() {
 
 void CursesTerminal::State::accept(const std::vector<InputEvent>& events) {
   constexpr int kCtrlL = kKeyCtrlA + ('l' - 'a');
+  constexpr int kCtrlZ = kKeyCtrlA + ('z' - 'a');
   for (const auto& ev : events) {
+    if (ev.type == InputEvent::Type::Key && ev.key == kCtrlZ) {
+      // In raw mode the key sends no signal: it does what SIGTSTP does.
+      stop_for_shell();
+      continue;
+    }
     if (ev.type == InputEvent::Type::Key && ev.key == kCtrlL) {
       // Outside output may have spoilt the picture, or switched the mouse off.
       follow_size();
@@ -77,7 +86,6 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
   s_->utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
   s_->decoder = KeyDecoder(s_->utf8 ? KeyDecoder::Text::kUtf8 : KeyDecoder::Text::kLocale);
 
-  check_terminal_type(out_fd);
   g_out_fd = out_fd;
   g_have_saved_termios = ::tcgetattr(out_fd, &g_saved_termios) == 0;
 
@@ -89,16 +97,35 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
     s_->in_file = ::fdopen(::dup(in_fd), "r");
     s_->out_file = ::fdopen(::dup(out_fd), "w");
   }
-  s_->note_original_signals();
+  // Our handlers before curses starts: it then sets none of its own, and
+  // the first setting of each tells what to give back.
+  if (g_signal_pipe[0] < 0 && ::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+  }
+  s_->take_signals();
+  // The terminal's description is read here, once; an unknown type gets
+  // no screen, and a terminal that cannot move the cursor (it writes
+  // nothing when it starts) is given back at once.
   s_->screen = s_->in_file && s_->out_file ? newterm(nullptr, s_->out_file, s_->in_file) : nullptr;
+  std::string problem;
   if (!s_->screen) {
+    problem = terminal_type_problem();
+  } else if (!can_move_cursor()) {
+    const char* term = std::getenv("TERM");
+    problem = std::string("this terminal (TERM=") + (term ? term : "") + ") cannot move the cursor";
+    endwin();
+    delscreen(s_->screen);
+  }
+  if (!problem.empty()) {
     if (s_->own_files) {
       if (s_->in_file) std::fclose(s_->in_file);
       if (s_->out_file) std::fclose(s_->out_file);
     }
-    throw std::runtime_error("cannot start the terminal (is TERM set?)");
+    for (const auto& [sig, old] : s_->old_actions) sigaction(sig, &old, nullptr);
+    throw std::runtime_error(problem);
   }
   set_term(s_->screen);
+  note_how_to_restore();
   raw();
   noecho();
   nonl();
@@ -111,11 +138,6 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
     s_->bright = COLORS >= 16;
   }
   s_->underline_shows = underline_shows_here(s_->colors);
-
-  if (g_signal_pipe[0] < 0 && ::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    g_signal_pipe[0] = g_signal_pipe[1] = -1;
-  }
-  s_->take_signals();
   s_->mouse_reporting(true);
   s_->follow_size();
 }
@@ -143,7 +165,12 @@ std::optional<InputEvent> CursesTerminal::wait_event_for(std::chrono::millisecon
   return wait(std::max(limit, std::chrono::milliseconds(0)));
 }
 
-std::optional<InputEvent> CursesTerminal::wait(std::chrono::milliseconds limit) {
+std::optional<InputEvent> CursesTerminal::wait_event_or_ready(std::span<const int> fds,
+                                                              std::chrono::milliseconds limit) {
+  return wait(std::max(limit, std::chrono::milliseconds(0)), fds);
+}
+
+std::optional<InputEvent> CursesTerminal::wait(std::chrono::milliseconds limit, std::span<const int> extra) {
   using Clock = std::chrono::steady_clock;
   const InputEvent terminate{InputEvent::Type::Terminate, kKeyNone, 0, 0};
   const bool timed = limit.count() >= 0;
@@ -167,12 +194,15 @@ std::optional<InputEvent> CursesTerminal::wait(std::chrono::milliseconds limit) 
       const int sequence_ms = ms_until(s_->sequence_deadline);
       timeout_ms = timeout_ms < 0 ? sequence_ms : std::min(timeout_ms, sequence_ms);
     }
-    pollfd fds[2] = {{s_->in_fd, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
-    const int n = ::poll(fds, g_signal_pipe[0] >= 0 ? 2 : 1, timeout_ms);
+    std::vector<pollfd> fds{{s_->in_fd, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
+    for (const int fd : extra) fds.push_back(pollfd{fd, POLLIN, 0});
+    const int n = ::poll(fds.data(), fds.size(), timeout_ms);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
+    for (std::size_t i = 2; i < fds.size(); ++i)
+      if (fds[i].revents != 0) return std::nullopt;
     events.clear();
     if (n == 0) {
       if (s_->decoder.waiting() && Clock::now() >= s_->sequence_deadline) {

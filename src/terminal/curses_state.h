@@ -77,7 +77,9 @@ inline constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, 
 
 // Input and set-up (curses_input.cpp).
 void append_capability(std::string& out, const char* name);
-void check_terminal_type(int out_fd);
+std::string terminal_type_problem();
+bool can_move_cursor();
+void note_how_to_restore();
 
 }  // namespace curses_internal
 
@@ -136,13 +138,6 @@ struct CursesTerminal::State {
     take(SIGCONT, on_notice_signal);
     // A printer or pipe that goes away is an error to report, not a death.
     take(SIGPIPE, SIG_IGN);
-  }
-  // Before curses sets its own handlers: what the terminal gives back.
-  void note_original_signals() {
-    each_signal([this](int sig, void (*)(int)) {
-      struct sigaction old {};
-      if (sigaction(sig, nullptr, &old) == 0) old_actions.emplace(sig, old);
-    });
   }
   void take_signals();
   void hand_over_signals();

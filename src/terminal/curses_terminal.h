@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class CursesTerminal : public Terminal {
   void present(const Grid& frame, CursorPlace cursor) override;
   InputEvent wait_event() override;
   std::optional<InputEvent> wait_event_for(std::chrono::milliseconds limit) override;
+  std::optional<InputEvent> wait_event_or_ready(std::span<const int> fds, std::chrono::milliseconds limit) override;
   void beep() override;
   bool underline_shows() const override;
   void suspend() override;
@@ -39,8 +41,9 @@ class CursesTerminal : public Terminal {
 
  private:
   std::unique_ptr<State> s_;
-  // Both waits: `limit` < 0 waits for as long as it takes.
-  std::optional<InputEvent> wait(std::chrono::milliseconds limit);
+  // The waits: `limit` < 0 waits for as long as it takes; nothing comes
+  // back as well when one of `fds` is readable.
+  std::optional<InputEvent> wait(std::chrono::milliseconds limit, std::span<const int> fds = {});
 };
 
 // The terminating signal the program was sent, or 0. Once set, every wait

@@ -282,6 +282,49 @@ TEST_F(CursesTerminalTest, AContinueSetsTheTerminalUpAgainAndRepaintsTheWholeScr
   EXPECT_TRUE(pty.wait_for_output("W", before)) << "and drawn again";
 }
 
+TEST_F(CursesTerminalTest, AnUnknownOrMissingTerminalTypeIsNamed) {
+  for (const auto& [term, said] : {std::pair<const char*, std::string>{"foo", "unknown terminal type foo"},
+                                   {"", "TERM is not set"},
+                                   {"dumb", "this terminal (TERM=dumb) cannot move the cursor"}}) {
+    ::setenv("TERM", term, 1);
+    Pty pty;
+    try {
+      CursesTerminal terminal(pty.slave(), pty.slave());
+      ADD_FAILURE() << "TERM=" << term << " was taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), said);
+    }
+    EXPECT_EQ(pty.output(), "") << "TERM=" << term << ": nothing reaches the terminal";
+  }
+}
+
+// A wait on another process's descriptor as well: it ends when that one is
+// readable, and a key still comes first when there is one.
+TEST_F(CursesTerminalTest, AWaitOnADescriptorEndsWhenItIsReadable) {
+  Pty pty;
+  CursesTerminal terminal(pty.slave(), pty.slave());
+  terminal.present(Grid{}, {});
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  const int fds[] = {p[0]};
+  std::thread writer([&] {
+    std::this_thread::sleep_for(50ms);
+    (void)!::write(p[1], "x", 1);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(terminal.wait_event_or_ready(fds, 20s).has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  writer.join();
+  char byte;
+  ASSERT_EQ(::read(p[0], &byte, 1), 1);
+  pty.send("k");
+  const auto ev = terminal.wait_event_or_ready(fds, 20s);
+  ASSERT_TRUE(ev.has_value());
+  EXPECT_EQ(ev->key, 'k');
+  ::close(p[0]);
+  ::close(p[1]);
+}
+
 TEST(CellLook, EightColoursNeverShowTextInTheColourOfItsGround) {
   for (int fg = 0; fg < 16; ++fg)
     for (int bg = 0; bg < 16; ++bg) {
