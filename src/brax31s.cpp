@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
   // would overwrite the first one's records.
   const brax::FolderLock lock = brax::lock_data_folder("brax31s");
   if (lock.refused()) return 1;
-  return brax::run_program("brax31s", brax::run_brax, options.color, lock.handed_on());
+  // A folder that cannot be locked is said on the screen, after the sign-on.
+  return brax::run_program("brax31s", brax::run_brax, options.color, lock.handed_on(), lock.notice_text());
 }

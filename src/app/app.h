@@ -64,6 +64,9 @@ class App {
   // The colours already chosen (on the command line, by NO_COLOR, or in
   // the program this one replaced): the sign-on does not ask. Nothing: ask.
   std::optional<bool> color_choice;
+  // What the start-up has to tell once the screen is up (the data folder
+  // cannot be locked); empty: nothing.
+  std::string start_notice;
   bool quit = false;
 
   // Set by the category lists, read by the firearm screens and reports.

@@ -8,7 +8,8 @@
 
 namespace brax {
 
-int run_program(const char* name, void (*body)(App&), std::optional<bool> color, std::vector<int> handed_on) {
+int run_program(const char* name, void (*body)(App&), std::optional<bool> color, std::vector<int> handed_on,
+                std::string notice) {
   bool input_ended = false;
   try {
     CursesTerminal terminal;
@@ -19,6 +20,7 @@ int run_program(const char* name, void (*body)(App&), std::optional<bool> color,
     devices.printers = make_system_printer_ports();
     App app(toolbox, std::move(devices));
     app.color_choice = color;
+    app.start_notice = std::move(notice);
     try {
       body(app);
     } catch (const TerminateRequested&) {

@@ -226,6 +226,41 @@ FolderLock FolderLock::take(const std::string& folder) {
   return lock;
 }
 
+FolderLock FolderLock::probe(const std::string& folder) {
+  FolderLock lock;
+  lock.folder_ = folder;
+  if (char* real = ::realpath(folder.c_str(), nullptr)) {
+    lock.folder_ = real;
+    std::free(real);
+  }
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    lock.reason_ = std::strerror(errno);
+    return lock;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    lock.reason_ = std::strerror(errno);
+    ::close(fd);
+    return lock;
+  }
+  if (lock_now(fd)) {
+    ::flock(fd, LOCK_UN);  // free: let it go at once
+    lock.state_ = State::kHeld;
+  } else if (errno != EWOULDBLOCK) {
+    lock.reason_ = std::strerror(errno);
+  } else {
+    // Held: by this process (a descriptor it inherited takes it again
+    // without waiting), or by another.
+    lock.state_ = State::kInUse;
+    for (const int inherited : descriptors_on(st, fd))
+      if (lock_now(inherited)) lock.state_ = State::kHeld;
+    if (lock.state_ == State::kInUse) lock.holder_ = find_holder(st);
+  }
+  ::close(fd);
+  return lock;
+}
+
 FolderLock::FolderLock(FolderLock&& other) noexcept
     : state_(other.state_),
       fd_(other.fd_),
@@ -245,13 +280,17 @@ std::vector<int> FolderLock::handed_on() const {
 }
 
 std::string FolderLock::notice(const std::string& program) const {
+  const std::string text = notice_text();
+  return text.empty() ? text : program + ": " + text;
+}
+
+std::string FolderLock::notice_text() const {
   const std::string folder = "the data folder " + printable(folder_);
   switch (state_) {
     case State::kHeld:
       return {};
     case State::kUnsupported:
-      return program + ": " + folder + " cannot be locked (" + reason_ +
-             "); a second program on this folder would not be stopped";
+      return folder + " cannot be locked (" + reason_ + "); a second program on this folder would not be stopped";
     case State::kInUse:
       break;
   }
@@ -266,13 +305,12 @@ std::string FolderLock::notice(const std::string& program) const {
     else who += " on " + printable(*holder_.terminal);
     who += ")";
   }
-  return program + ": " + folder + " is already open in " + who + "; carry on there, or end it first";
+  return folder + " is already open in " + who + "; carry on there, or end it first";
 }
 
 FolderLock lock_data_folder(const char* program) {
   FolderLock lock = FolderLock::take(".");
-  const std::string line = lock.notice(program);
-  if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+  if (lock.refused()) std::fprintf(stderr, "%s\n", lock.notice(program).c_str());
   return lock;
 }
 

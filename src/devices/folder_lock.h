@@ -35,6 +35,10 @@ class FolderLock {
   // Takes the lock on `folder`, or keeps the one this process inherited
   // from the program it replaced. Never waits.
   static FolderLock take(const std::string& folder);
+  // Whether `folder` could be taken now, without taking it: kHeld when it
+  // is free or this process holds it already, kInUse with its holder when
+  // another process does. Holds nothing afterwards.
+  static FolderLock probe(const std::string& folder);
 
   FolderLock(FolderLock&& other) noexcept;
   FolderLock& operator=(FolderLock&&) = delete;
@@ -49,6 +53,8 @@ class FolderLock {
   // The one line for standard error when the lock is not held, naming the
   // folder and why; empty when it is held.
   std::string notice(const std::string& program) const;
+  // The same without the program's name in front, for an alert.
+  std::string notice_text() const;
 
  private:
   FolderLock() = default;
@@ -59,8 +65,9 @@ class FolderLock {
   LockHolder holder_;
 };
 
-// The main program's start-up: locks the current directory and writes the
-// notice, if any, on standard error.
+// The main program's start-up: locks the current directory and writes on
+// standard error that it is in use, if it is. That it cannot be locked at
+// all is left to the program to show (notice_text) once it has the screen.
 FolderLock lock_data_folder(const char* program);
 
 // The flock entries of /proc/locks (the text of the file): pid and the

@@ -1,7 +1,8 @@
 #pragma once
 // What a firearm's line in the find window shows: record number, make,
-// model, serial number, caliber and replacement cost. Deleted records are
-// listed and can be hidden.
+// model, serial number, caliber and replacement cost; any other field
+// finds it too. Deleted records are listed and can be hidden; the listed
+// replacement costs are totalled.
 #include <string>
 
 #include "records/firearm_record.h"
@@ -17,6 +18,8 @@ inline constexpr FindColumn kFirearmFindColumns[] = {
     {firearm_field::kReplacementCost, "Replacement", 11},
 };
 
+inline constexpr FieldSpec kFirearmTotalled[] = {firearm_field::kReplacementCost};
+
 inline constexpr FindTable kFirearmFindTable{
     .columns = kFirearmFindColumns,
     .number_cells = 6,
@@ -24,6 +27,9 @@ inline constexpr FindTable kFirearmFindTable{
     .marker_field = firearm_field::kMake,
     .marker = kDeletedRecordMarker,
     .hide_caption = "Hide deleted records",
+    .fields = kFirearmLayout,
+    .totalled = kFirearmTotalled,
+    .total_caption = "replacement cost",
 };
 
 std::string firearm_find_heading();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program_arguments.h"
+#include "devices/folder_lock.h"
 #include "common/runtime_error.h"
 #include "manual/manual.h"
 
@@ -144,6 +145,13 @@ void dispatch_viewer_choice(App& app) {
 
 void start_main_program(App& app) {
   const std::string path = app.programs().locate(kMainProgram);
+  // Asked first, without taking the lock: a main program already at work
+  // on this folder would refuse to start, and the viewer would be gone.
+  const FolderLock lock = FolderLock::probe(".");
+  if (lock.refused()) {
+    app.ui.show_alert(kPrintCenter, "Brax is not started:|" + lock.notice_text(), 8, 10, 12, 70, "OK");
+    return;
+  }
   try {
     app.programs().replace_with(path, {color_argument(app.color_mode)}, [&app] {
       app.files.close_all_files();

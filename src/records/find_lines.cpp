@@ -113,6 +113,9 @@ void put_cells(std::string& out, std::string_view text, int cells, bool right) {
 
 std::uint8_t fold_for_find(std::uint8_t byte) { return kFold[byte]; }
 
+// The table every file listed has, or nullptr when they differ.
+const FindTable* one_table(const std::vector<std::unique_ptr<FindScan::Source>>& sources);
+
 std::string find_heading(const FindTable& table, std::string_view number_caption) {
   std::string out;
   put_cells(out, number_caption, table.number_cells, true);
@@ -136,7 +139,9 @@ struct FindScan::Source {
   std::int64_t count = 0;  // records listed
   std::int64_t base = 0;   // place of its first record in the pass
   std::string folded_lead;
-  // The bytes of a record its text columns lie in, for the probes.
+  // The table's fields that are not columns.
+  std::vector<FieldSpec> others;
+  // The bytes of a record its text fields lie in, for the probes.
   std::size_t probe_from = 0, probe_length = 0;
   std::vector<bool> lead_holds;  // word n is in the lead: no probe for it
 };
@@ -148,12 +153,21 @@ FindScan::FindScan(std::span<const FindFile> files) {
     source->first = std::max<std::int32_t>(1, f.first);
     append_folded(source->folded_lead, f.lead);
     if (f.table) {
-      std::size_t from = static_cast<std::size_t>(f.record_length), to = 0;
-      for (const FindColumn& c : f.table->columns) {
-        if (c.field.kind == FieldKind::kMoney || c.field.offset < 0 || c.field.width <= 0) continue;
-        from = std::min(from, static_cast<std::size_t>(c.field.offset));
-        to = std::max(to, static_cast<std::size_t>(c.field.offset + c.field.width));
+      for (const FieldSpec& field : f.table->fields) {
+        if (field.kind == FieldKind::kReserved) continue;
+        const bool column = std::any_of(f.table->columns.begin(), f.table->columns.end(),
+                                        [&](const FindColumn& c) { return c.field.offset == field.offset; });
+        if (!column) source->others.push_back(field);
       }
+      if (!f.table->totalled.empty()) totals_ = true;
+      std::size_t from = static_cast<std::size_t>(f.record_length), to = 0;
+      auto cover = [&](const FieldSpec& field) {
+        if (field.kind == FieldKind::kMoney || field.offset < 0 || field.width <= 0) return;
+        from = std::min(from, static_cast<std::size_t>(field.offset));
+        to = std::max(to, static_cast<std::size_t>(field.offset + field.width));
+      };
+      for (const FindColumn& c : f.table->columns) cover(c.field);
+      for (const FieldSpec& field : source->others) cover(field);
       to = std::min(to, static_cast<std::size_t>(std::max(0, f.record_length)));
       if (from < to) {
         source->probe_from = from;
@@ -180,6 +194,16 @@ FindScan::FindScan(std::span<const FindFile> files) {
 }
 
 FindScan::~FindScan() = default;
+
+const FindTable* one_table(const std::vector<std::unique_ptr<FindScan::Source>>& sources) {
+  const FindTable* table = nullptr;
+  for (const auto& s : sources) {
+    // Several kinds of file, or lines led by their kind: no one heading to sort by.
+    if (!s->what.table || (table && table != s->what.table) || !s->what.lead.empty()) return nullptr;
+    table = s->what.table;
+  }
+  return table;
+}
 
 std::string_view FindScan::hide_caption() const {
   for (const auto& s : sources_)
@@ -221,7 +245,9 @@ void FindScan::restart(std::string_view typed, bool hide_marked) {
       source->lead_holds[w] = source->folded_lead.find(words_[w]) != std::string::npos;
   }
   hide_ = hide_marked && !hide_caption().empty();
-  everything_ = words_.empty() && !hide_;
+  // A total needs a pass over the records even when every one is listed.
+  everything_ = words_.empty() && !hide_ && !totals_;
+  listed_total_ = MoneyTotal{};
   source_ = 0;
   reader_.reset();
   scanned_ = 0;
@@ -229,9 +255,11 @@ void FindScan::restart(std::string_view typed, bool hide_marked) {
   before_.clear();
   found_ = 0;
   done_ = false;
+  order_.clear();
   if (everything_) {
     found_ = total_;
     done_ = true;
+    apply_sort();
   }
 }
 
@@ -261,6 +289,13 @@ bool FindScan::matches(const Source& source, std::span<const std::uint8_t> recor
     append_folded(text_, shown_text(record, c.field));
     text_ += ' ';
   }
+  // The other texts, apart, so no word is found across two of them.
+  for (const FieldSpec& f : source.others) {
+    if (f.kind == FieldKind::kMoney) continue;
+    text_ += '\1';
+    append_folded(text_, shown_text(record, f));
+  }
+  text_ += ' ';
   // Numbers and amounts are written out only for a word that could be one.
   bool numbers_written = false;
   for (std::size_t i = 0; i < words_.size(); ++i) {
@@ -272,6 +307,11 @@ bool FindScan::matches(const Source& source, std::span<const std::uint8_t> recor
       if (c.field.kind != FieldKind::kMoney) continue;
       text_ += ' ';
       append_amount(text_, stored_money(record, c.field));
+    }
+    for (const FieldSpec& f : source.others) {
+      if (f.kind != FieldKind::kMoney) continue;
+      text_ += ' ';
+      append_amount(text_, stored_money(record, f));
     }
     if (text_.find(words_[i]) == std::string::npos) return false;
   }
@@ -305,7 +345,10 @@ bool FindScan::run_until(std::chrono::steady_clock::time_point deadline) {
       for (;;) {
         const std::span<const std::uint8_t> record = reader_->next();
         if (record.empty()) break;
-        note(matches(source, record, reader_->number()));
+        const bool listed = matches(source, record, reader_->number());
+        if (listed)
+          for (const FieldSpec& f : source.what.table->totalled) listed_total_ += stored_money(record, f);
+        note(listed);
         if ((++looked_at & 255) == 0 && std::chrono::steady_clock::now() >= deadline) return false;
       }
     } catch (const RuntimeError&) {
@@ -317,10 +360,139 @@ bool FindScan::run_until(std::chrono::steady_clock::time_point deadline) {
     ++source_;
   }
   done_ = true;
+  apply_sort();
   return true;
 }
 
+std::optional<MoneyTotal> FindScan::listed_total() const {
+  if (!totals_) return std::nullopt;
+  return listed_total_;
+}
+
+std::string_view FindScan::total_caption() const {
+  for (const auto& s : sources_)
+    if (s->what.table && !s->what.table->totalled.empty()) return s->what.table->total_caption;
+  return {};
+}
+
+std::string FindScan::found_outside(const Source& source, std::span<const std::uint8_t> record,
+                                    std::int32_t number) {
+  if (words_.empty() || source.others.empty()) return {};
+  const FindTable& table = *source.what.table;
+  std::string columns = source.folded_lead;
+  columns += ' ';
+  append_number(columns, std::int64_t{number} - table.number_shift);
+  for (const FindColumn& c : table.columns) {
+    columns += ' ';
+    if (c.field.kind == FieldKind::kMoney)
+      append_amount(columns, stored_money(record, c.field));
+    else
+      append_folded(columns, shown_text(record, c.field));
+  }
+  for (const std::string& word : words_) {
+    if (columns.find(word) != std::string::npos) continue;
+    for (const FieldSpec& f : source.others) {
+      std::string shown;
+      if (f.kind == FieldKind::kMoney)
+        append_amount(shown, stored_money(record, f));
+      else
+        shown = shown_text(record, f);
+      std::string folded;
+      append_folded(folded, shown);
+      if (folded.find(word) != std::string::npos) return std::string(f.name) + ": " + shown;
+    }
+  }
+  return {};
+}
+
+
 FindHit FindScan::hit(std::int64_t index) const {
+  if (!order_.empty() && index >= 0 && index < static_cast<std::int64_t>(order_.size()))
+    return hit_in_record_order(order_[static_cast<std::size_t>(index)]);
+  return hit_in_record_order(index);
+}
+
+std::vector<std::string_view> FindScan::sort_keys() const {
+  const FindTable* table = one_table(sources_);
+  if (!table) return {};
+  std::vector<std::string_view> keys{"number"};
+  for (const FindColumn& c : table->columns)
+    if (!c.caption.empty()) keys.push_back(c.caption);
+  return keys;
+}
+
+std::vector<std::pair<int, int>> FindScan::sort_key_cells() const {
+  const FindTable* table = one_table(sources_);
+  if (!table) return {};
+  std::vector<std::pair<int, int>> cells{{0, table->number_cells}};
+  int at = table->number_cells + 1;
+  for (const FindColumn& c : table->columns) {
+    const int width = c.cells == 0 ? static_cast<int>(c.caption.size()) : c.cells;
+    if (!c.caption.empty()) cells.push_back({at, width});
+    if (c.cells != 0 || !c.caption.empty()) at += width + static_cast<int>(c.after.size());
+  }
+  return cells;
+}
+
+std::size_t FindScan::column_of_key(int key) const {
+  const FindTable& table = *one_table(sources_);
+  int seen = 0;
+  for (std::size_t i = 0; i < table.columns.size(); ++i)
+    if (!table.columns[i].caption.empty() && ++seen == key) return i;
+  return 0;
+}
+
+void FindScan::sort_by(int key) {
+  const int keys = static_cast<int>(sort_keys().size());
+  if (key < 0 || key >= keys) return;
+  descending_ = key == sort_key_ ? !descending_ : false;
+  sort_key_ = key;
+  while (!run_until(std::chrono::steady_clock::time_point::max())) {
+  }
+  apply_sort();
+}
+
+void FindScan::apply_sort() {
+  order_.clear();
+  if (!done_ || (sort_key_ == 0 && !descending_) || sources_.empty()) return;
+  struct Keyed {
+    __int128 number = 0;
+    std::string text;
+    std::int64_t index = 0;
+  };
+  std::vector<Keyed> keyed(static_cast<std::size_t>(found_));
+  const std::size_t column = sort_key_ == 0 ? 0 : column_of_key(sort_key_);
+  for (std::int64_t i = 0; i < found_; ++i) {
+    Keyed& k = keyed[static_cast<std::size_t>(i)];
+    k.index = i;
+    const FindHit h = hit_in_record_order(i);
+    const Source& source = *sources_[h.file];
+    if (sort_key_ == 0) {
+      k.number = source.base + (h.record - source.first);
+      continue;
+    }
+    record_.assign(static_cast<std::size_t>(source.what.record_length), 0);
+    try {
+      if (source.file) source.file->read(h.record, record_);
+    } catch (const RuntimeError&) {
+    }
+    const FieldSpec& f = source.what.table->columns[column].field;
+    if (f.kind == FieldKind::kMoney)
+      k.number = stored_money(record_, f).ten_thousandths;
+    else
+      append_folded(k.text, shown_text(record_, f));
+  }
+  // Equal keys keep record order; empty texts go last either way.
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.text.empty() != b.text.empty()) return b.text.empty();
+    if (a.number != b.number) return descending_ ? a.number > b.number : a.number < b.number;
+    return descending_ ? a.text > b.text : a.text < b.text;
+  });
+  order_.reserve(keyed.size());
+  for (const Keyed& k : keyed) order_.push_back(k.index);
+}
+
+FindHit FindScan::hit_in_record_order(std::int64_t index) const {
   std::int64_t place = index;
   if (!everything_) {
     const auto word = std::upper_bound(before_.begin(), before_.end(), index) - before_.begin() - 1;
@@ -369,6 +541,18 @@ std::string FindScan::line(const FindHit& hit, int width) {
       put_cells(out, text, c.cells, amount);
     }
     out += c.after;
+  }
+  // Found by a field the columns do not show: that field, at the end of
+  // the line, over what of the columns does not leave it room.
+  if (const std::string outside = found_outside(source, record_, hit.record); !outside.empty()) {
+    // The number and the start of the first column stay in view.
+    const std::size_t room = static_cast<std::size_t>(std::max(0, width));
+    const std::size_t keep = std::max(room > outside.size() + 2 ? room - outside.size() - 2 : 0,
+                                      std::min<std::size_t>(room, 24));
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    if (out.size() > keep) out.resize(keep);
+    out += "  ";
+    out += outside;
   }
   std::string shown;
   put_cells(shown, out, width, false);

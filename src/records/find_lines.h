@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/money.h"
 #include "common/record_file.h"
 #include "common/record_layout.h"
 
@@ -40,6 +41,15 @@ struct FindTable {
   std::optional<FieldSpec> marker_field{};
   std::string_view marker{};
   std::string_view hide_caption{};  // the check box, "Hide deleted records"
+  // Every field of the record: a line is found by any of its texts (as
+  // shown) and amounts (with cents), not only by its columns; one found by
+  // a field outside them names that field ("note: ..."). Reserved fields
+  // are left out. Empty: the columns alone.
+  std::span<const FieldSpec> fields{};
+  // Amounts totalled over the lines listed, and what the total is called
+  // ("replacement cost"); empty: no total.
+  std::span<const FieldSpec> totalled{};
+  std::string_view total_caption{};
 };
 
 // The heading over the lines of `table`: the number's caption, then the
@@ -94,7 +104,22 @@ class FindScan {
   // The caption of the check box that hides marked records; empty when no
   // file listed has any.
   std::string_view hide_caption() const;
-  // Hit `index` (0 .. found() - 1), in file and record order.
+  // The total of the listed records' amounts the tables total, so far in
+  // the pass, and what it is called; nothing when no table totals.
+  std::optional<MoneyTotal> listed_total() const;
+  std::string_view total_caption() const;
+  // Sorting, where every file listed has the one table: the columns it
+  // can sort by (captioned columns; the record number first), and the one
+  // in force (0: the number, in record order). Sorting by column `key`
+  // (the same again: the other way round) finishes the pass first; the
+  // order holds for every later filter.
+  std::vector<std::string_view> sort_keys() const;
+  void sort_by(int key);
+  int sort_key() const { return sort_key_; }
+  bool sort_descending() const { return descending_; }
+  // Where each sort key's caption starts in find_heading, and its cells.
+  std::vector<std::pair<int, int>> sort_key_cells() const;
+  // Hit `index` (0 .. found() - 1), in the order in force.
   FindHit hit(std::int64_t index) const;
   // The hit's line as the list shows it, `width` cells.
   std::string line(const FindHit& hit, int width);
@@ -104,6 +129,13 @@ class FindScan {
  private:
   bool matches(const Source& source, std::span<const std::uint8_t> record, std::int32_t number);
   void note(bool listed);
+  // The field outside the columns that holds a word the columns do not:
+  // "name: its text"; empty when the columns hold every word.
+  std::string found_outside(const Source& source, std::span<const std::uint8_t> record, std::int32_t number);
+  FindHit hit_in_record_order(std::int64_t index) const;
+  void apply_sort();
+  // The table's column of sort key `key` (1 on), as an index into columns.
+  std::size_t column_of_key(int key) const;
 
   std::vector<std::unique_ptr<Source>> sources_;
   std::int64_t total_ = 0;
@@ -127,6 +159,11 @@ class FindScan {
   std::vector<std::uint64_t> bits_;   // bit n: record n of the pass is listed
   std::vector<std::int64_t> before_;  // hits before each word of bits_
   std::int64_t found_ = 0;
+  MoneyTotal listed_total_;
+  int sort_key_ = 0;
+  bool descending_ = false;
+  std::vector<std::int64_t> order_;  // hit indexes in the order in force; empty: record order
+  bool totals_ = false;  // some table totals
   bool done_ = false;
   std::string text_;  // the folded line of the record looked at
   std::vector<std::uint8_t> record_;

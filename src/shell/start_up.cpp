@@ -18,6 +18,7 @@ void run_brax(App& app) {
                                              "** BRAX ** |A muti purpose firearm and reloading data base|Version 3.1",
                                              9, 10, 16, 70, "Color", "Monochrome") == 1;
   if (color) set_color_mode(app);
+  if (!app.start_notice.empty()) app.ui.show_alert(kPrintCenter, app.start_notice, 9, 10, 12, 70, "OK");
   run_main_loop(app);
 }
 

@@ -77,6 +77,28 @@ bool edit_filter(Toolbox& ui, EditField& f, int key, bool& changed) {
 
 std::string count_text(std::int64_t n) { return std::to_string(n); }
 
+// A total as the status line shows it: "$12,345.67", the cents rounded
+// half away from zero.
+std::string total_text(MoneyTotal total) {
+  const __int128 v = total.ten_thousandths();
+  unsigned __int128 cents = static_cast<unsigned __int128>(v < 0 ? -v : v);
+  cents = cents / 100 + (cents % 100 >= 50 ? 1 : 0);
+  std::string digits;
+  unsigned __int128 dollars = cents / 100;
+  int group = 0;
+  do {
+    if (group++ == 3) {
+      digits.insert(digits.begin(), ',');
+      group = 1;
+    }
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(dollars % 10)));
+    dollars /= 10;
+  } while (dollars != 0);
+  const int rest = static_cast<int>(cents % 100);
+  return std::string(v < 0 && cents != 0 ? "-$" : "$") + digits + "." + static_cast<char>('0' + rest / 10) +
+         static_cast<char>('0' + rest % 10);
+}
+
 }  // namespace
 
 std::int64_t Toolbox::run_find_window(FindScan& scan, std::string_view heading) {
@@ -141,6 +163,11 @@ std::int64_t Toolbox::run_find_window(FindScan& scan, std::string_view heading) 
     hide_box->state = hide_box->state == kBoxTicked ? kBoxClear : kBoxTicked;
     restart();
   };
+  auto sort_by = [&](int key) {
+    if (key >= static_cast<int>(scan.sort_keys().size())) return beep();
+    scan.sort_by(key);
+    selected = first = 0;
+  };
   auto keep_in_view = [&] {
     const std::int64_t found = scan.found();
     selected = std::clamp<std::int64_t>(selected, 0, std::max<std::int64_t>(0, found - 1));
@@ -150,6 +177,15 @@ std::int64_t Toolbox::run_find_window(FindScan& scan, std::string_view heading) 
   };
   auto draw = [&] {
     draw_field(l, filter);
+    // The column the list is sorted by: an arrow before its heading.
+    {
+      const auto cells = scan.sort_key_cells();
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        const bool sorted = static_cast<int>(k) == scan.sort_key() && (k != 0 || scan.sort_descending());
+        l.put(kHeadingRow, 1 + cells[k].first, sorted ? (scan.sort_descending() ? glyph::kDown : glyph::kUp) : ' ',
+              fg, bg);
+      }
+    }
     if (hide_box) draw_button(l, *hide_box);
     const std::int64_t found = scan.found();
     for (int i = 0; i < kVisible; ++i) {
@@ -169,7 +205,12 @@ std::int64_t Toolbox::run_find_window(FindScan& scan, std::string_view heading) 
       status = count_text(found) + (found == 1 ? " record" : " records");
     else
       status = count_text(found) + " of " + count_text(scan.total()) + " records";
-    const std::string keys = "Enter: show it   Esc: back ";
+    // What the listed records are worth: a filtered total is what an
+    // insurer asks for.
+    if (const auto total = scan.listed_total())
+      status += ", " + std::string(scan.total_caption()) + " " + total_text(*total);
+    std::string keys = "Enter: show it   Esc: back ";
+    if (static_cast<int>(status.size() + keys.size()) + 2 > width) keys = "Esc: back ";
     status.resize(static_cast<std::size_t>(std::max(0, width - 1 - static_cast<int>(keys.size()))), ' ');
     status += keys;
     status.insert(0, 1, ' ');
@@ -218,6 +259,8 @@ std::int64_t Toolbox::run_find_window(FindScan& scan, std::string_view heading) 
           default:
             if (hide_box && l.button_for_key(ev.key) == hide_box) {
               toggle_hide();
+            } else if (ev.key >= key_f(1) && ev.key <= key_f(12)) {
+              sort_by(ev.key - key_f(1));  // F1 the number, F2 the first column, ...
             }
             break;
         }
@@ -239,6 +282,11 @@ std::int64_t Toolbox::run_find_window(FindScan& scan, std::string_view heading) 
           filter.caret = std::clamp(filter.scroll + wcol - filter.col, 0, static_cast<int>(filter.text.size()));
         } else if (hide_box && l.button_at(ev.row, ev.col) == hide_box) {
           pressed_row = -1;
+        } else if (wrow == kHeadingRow) {
+          // A click on a column's heading sorts by it.
+          const auto cells = scan.sort_key_cells();
+          for (std::size_t k = 0; k < cells.size(); ++k)
+            if (wcol >= 2 + cells[k].first && wcol < 2 + cells[k].first + cells[k].second) sort_by(static_cast<int>(k));
         }
         break;
       case InputEvent::Type::MouseUp:

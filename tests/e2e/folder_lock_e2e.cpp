@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSignOn = "A muti purpose firearm and reloading data base";
 constexpr const char* kViewerSignOn = "Select color or mono then Click File for menu";
+constexpr const char* kViewerTitle = "*** BRAX 3.1 On Line User Manual ***";
+constexpr const char* kMainTitle = "*** BRAX 3.1 ***";
 
 // The program under a shell that stays and shows how it ended.
 std::string reporting(const std::string& program) {
@@ -124,34 +126,52 @@ TEST(FolderLockE2E, HoweverTheFirstEndsTheNextOneStarts) {
 
 // From the main screen to the manual (answered in monochrome) and back to
 // the main program's sign-on, running `in_the_manual` while it is shown.
+// The hand-over carries the colours: neither program asks again.
 void manual_and_back(TmuxSession& t, const std::function<void()>& in_the_manual) {
   t.keys({"M-h", "o"});
-  ASSERT_TRUE(t.wait_for(kViewerSignOn)) << t.screen();
+  ASSERT_TRUE(t.wait_for(kViewerTitle)) << t.screen();
   in_the_manual();
-  t.key("Escape");
-  ASSERT_TRUE(t.wait_gone(kViewerSignOn));
   t.keys({"M-f", "s"});
-  ASSERT_TRUE(t.wait_for(kSignOn)) << t.screen();
+  ASSERT_TRUE(t.wait_for(kMainTitle)) << t.screen();
 }
 
 TEST(FolderLockE2E, TheFolderStaysLockedThroughTheManualAndBack) {
   TmuxSession program(BRAX31S_PATH);
+  ASSERT_TRUE(program.wait_for("Monochrome"));
+  program.key("Escape");
+  ASSERT_TRUE(program.wait_gone(kSignOn));
   for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(program.wait_for("Monochrome"));
-    program.key("Escape");
-    ASSERT_TRUE(program.wait_gone(kSignOn));
     ASSERT_NO_FATAL_FAILURE(
         manual_and_back(program, [&] { ASSERT_NO_FATAL_FAILURE(expect_refused(program, refusal(program, "kovel"))); }));
     ASSERT_NO_FATAL_FAILURE(expect_refused(program, refusal(program, "brax31s"))) << "round " << round;
   }
-  program.key("Escape");
-  ASSERT_TRUE(program.wait_gone(kSignOn));
   program.key("F6");
   ASSERT_TRUE(program.wait_exit());
   EXPECT_EQ(program.exit_status(), 0);
 
   TmuxSession next(BRAX31S_PATH, program.dir());
   EXPECT_TRUE(next.wait_for("Monochrome")) << next.screen();
+}
+
+// The manual viewer started on its own in a folder a main program holds:
+// it asks before it hands over, says why in an alert and stays.
+TEST(FolderLockE2E, TheManualSaysTheFolderIsInUseAndStays) {
+  TmuxSession holder(BRAX31S_PATH);
+  ASSERT_TRUE(holder.wait_for("Monochrome"));
+  TmuxSession viewer(reporting(KOVEL_PATH), holder.dir());
+  ASSERT_TRUE(viewer.wait_for(kViewerSignOn)) << viewer.screen();
+  viewer.key("Escape");
+  ASSERT_TRUE(viewer.wait_gone(kViewerSignOn));
+  viewer.keys({"M-f", "s"});
+  ASSERT_TRUE(viewer.wait_for("Brax is not started:")) << viewer.screen();
+  EXPECT_TRUE(viewer.wait_for("is already open in brax31s (process " + std::to_string(holder.program_pid())))
+      << viewer.screen();
+  viewer.key("Enter");
+  ASSERT_TRUE(viewer.wait_gone("Brax is not started")) << viewer.screen();
+  EXPECT_NE(viewer.screen().find(kViewerTitle), std::string::npos) << viewer.screen();
+  EXPECT_EQ(viewer.screen().find("status="), std::string::npos) << "the viewer runs on";
+  viewer.keys({"M-f", "e"});
+  EXPECT_TRUE(viewer.wait_for("status=0")) << viewer.screen();
 }
 
 TEST(FolderLockE2E, OfTwoStartingAtOnceExactlyOneRuns) {

@@ -15,7 +15,8 @@ namespace brax::e2e {
 namespace {
 
 constexpr const char* kSignOn = "A muti purpose firearm and reloading data base";
-constexpr const char* kViewerSignOn = "Select color or mono then Click File for menu";
+constexpr const char* kViewerTitle = "On Line User Manual *** Brax 3.1 ***";
+constexpr const char* kMainTitle = "*** BRAX 3.1 ***";
 constexpr const char* kModes = "#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{keypad_cursor_flag} #{cursor_flag}";
 
 TEST(JobControlE2E, CtrlCHeldThroughTheHandOverBothWaysEndsNeither) {
@@ -30,24 +31,21 @@ TEST(JobControlE2E, CtrlCHeldThroughTheHandOverBothWaysEndsNeither) {
   });
   // Alternate screen, mouse reporting, keypad mode as the program sets them.
   auto set_up = [&] { return t.wait_until([&] { return t.display(kModes).rfind("1 1 1 0 ", 0) == 0; }); };
+  // The colours go with each hand-over, so only the first start asks.
+  t.keys_now({"Enter"});
+  EXPECT_TRUE(t.wait_gone(kSignOn, 10000)) << t.screen();
   for (int round = 0; round < 3 && !HasFailure(); ++round) {
-    t.keys_now({"Enter"});
-    EXPECT_TRUE(t.wait_gone(kSignOn, 10000)) << t.screen();
     t.keys_now({"M-h", "o"});
-    EXPECT_TRUE(t.wait_for(kViewerSignOn, 10000) && set_up())
+    EXPECT_TRUE(t.wait_for(kViewerTitle, 10000) && set_up())
         << "round " << round << " to the manual\n" << t.screen() << t.display(kModes);
-    t.keys_now({"Enter"});
-    EXPECT_TRUE(t.wait_gone(kViewerSignOn, 10000)) << t.screen();
     t.keys_now({"M-f", "s"});
-    EXPECT_TRUE(t.wait_for(kSignOn, 10000) && set_up())
+    EXPECT_TRUE(t.wait_for(kMainTitle, 10000) && set_up())
         << "round " << round << " back\n" << t.screen() << t.display(kModes);
   }
   holding = false;
   held.join();
   EXPECT_EQ(t.screen().find("status="), std::string::npos) << t.screen();
   // Alive and answering.
-  t.key("Enter");
-  ASSERT_TRUE(t.wait_gone(kSignOn));
   t.key("F1");
   EXPECT_TRUE(t.wait_for("Rifles")) << t.screen();
 }

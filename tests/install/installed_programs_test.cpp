@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kMainSignOn = "A muti purpose firearm and reloading data base";
-constexpr const char* kViewerSignOn = "Select color or mono then Click File for menu";
 
 fs::path install_root() {
   const char* root = std::getenv("BRAX_INSTALL_ROOT");
@@ -157,18 +156,15 @@ TEST(InstalledPrograms, ManualAndBackFromADataFolderElsewhere) {
   s.key("M-h");
   ASSERT_TRUE(s.wait_for("On line Manual")) << s.screen();
   s.key("o");
-  ASSERT_TRUE(s.wait_for(kViewerSignOn)) << s.screen();
+  // The colours go with the hand-over: the viewer does not ask.
+  ASSERT_TRUE(s.wait_for("*** BRAX 3.1 On Line User Manual ***")) << s.screen();
   EXPECT_EQ(s.pane_pid(), pid);
   EXPECT_EQ(running_program(pid), program("kovel"));
 
-  s.key("Escape");
-  ASSERT_TRUE(s.wait_gone(kViewerSignOn)) << s.screen();
   s.keys({"M-f", "s"});
-  ASSERT_TRUE(s.wait_for(kMainSignOn)) << s.screen();
+  ASSERT_TRUE(s.wait_for("*** BRAX 3.1 ***")) << s.screen();
   EXPECT_EQ(running_program(pid), program("brax31s"));
 
-  s.key("Escape");
-  ASSERT_TRUE(s.wait_gone(kMainSignOn)) << s.screen();
   s.key("F6");
   ASSERT_TRUE(s.wait_exit()) << s.screen();
   EXPECT_EQ(s.exit_status(), 0);

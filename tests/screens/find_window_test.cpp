@@ -62,7 +62,13 @@ class FindWindowTest : public FirearmScreenTest {
     }
     return numbers;
   }
-  std::string status() const { return at(kStatusRow, 3, 30); }
+  std::string status() const { return at(kStatusRow, 3, 45); }
+  // The list's line `n` (from 0), without its trailing blanks.
+  std::string line(int n) const {
+    std::string text = at(kListRow + n, 3, 76);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
   bool run_screen() { return run(browse_firearms); }
 };
 
@@ -96,16 +102,78 @@ TEST_F(FindWindowTest, DeletedRecordsAreListedAndTheCheckBoxHidesThem) {
   make_file();
   term.key(kKeyFind).then([&] {
     EXPECT_EQ(listed(), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(status(), "5 records                     ");
+    EXPECT_EQ(status(), "5 records, replacement cost $3,400.50        ");
     EXPECT_EQ(at(kCheckBoxRow, kCheckBoxCol, 24), "[ ] Hide deleted records");
   });
   term.key(key_alt('h')).then([&] {
     EXPECT_EQ(listed(), (std::vector<int>{1, 3, 4, 5}));
-    EXPECT_EQ(status(), "4 of 5 records                ");
+    EXPECT_EQ(status(), "4 of 5 records, replacement cost $3,400.50   ");
     EXPECT_EQ(at(kCheckBoxRow, kCheckBoxCol, 3), "[X]");
   });
   term.type("DELETED").then([&] { EXPECT_EQ(listed(), std::vector<int>{}); });
   term.click(kCheckBoxRow, kCheckBoxCol + 5).then([&] { EXPECT_EQ(listed(), std::vector<int>{2}); });
+  term.keys({kKeyEsc, kKeyEsc});
+  EXPECT_TRUE(run_screen());
+}
+
+// Any field finds a record, not only the columns; a line found outside its
+// columns names the field. The listed replacement costs are totalled.
+TEST_F(FindWindowTest, EveryFieldFindsTheRecordAndSaysWhich) {
+  FirearmRecord glock = rifle("Glock", "17", "BXY-123", "9mm", 6'000'000);
+  glock.set_accessories("Hogue grips");
+  glock.set_note("competition gun, match trigger");
+  glock.set_date_purchased("05-12-2018");
+  glock.set_purchase_price(Money{5'250'000});
+  testing::write_firearm_file("RIFLE.DAT", {rifle("Remington", "700", "RX-1234", ".30-06", 12'500'000), glock});
+  const struct {
+    std::string typed;
+    std::vector<int> listed;
+    std::string tail;  // how line 1 ends
+    std::string total;
+  } cases[] = {
+      {"hogue", {2}, "accessories: Hogue grips", "$600.00"},
+      {"compet", {2}, "note: competition gun, match trigger", "$600.00"},
+      {"2018", {2}, "date purchased: 05-12-2018", "$600.00"},
+      {"525", {2}, "purchase price: 525.00", "$600.00"},
+      {"glock compet", {2}, "note: competition gun, match trigger", "$600.00"},
+      {"glock", {2}, "$600.00", "$600.00"},   // in the columns: no tail
+      {"safe", {1, 2}, "note: kept in the safe", "$1,850.00"},
+  };
+  for (const auto& c : cases)
+    term.key(kKeyFind)
+        .type(c.typed)
+        .then([&] {
+          EXPECT_EQ(listed(), c.listed) << c.typed;
+          EXPECT_TRUE(line(0).ends_with(c.tail)) << c.typed << ": " << line(0);
+          EXPECT_NE(status().find("replacement cost " + c.total), std::string::npos) << c.typed << ": " << status();
+        })
+        .key(kKeyEsc);
+  term.key(kKeyEsc);
+  EXPECT_TRUE(run_screen());
+}
+
+// F1 to F6 sort by the number and the five columns (again: the other way
+// round), and so does a click on a column's heading.
+TEST_F(FindWindowTest, TheListSortsByAnyColumn) {
+  make_file();
+  term.key(kKeyFind)
+      .key(key_f(2))  // make
+      .then([&] { EXPECT_EQ(listed(), (std::vector<int>{2, 4, 1, 3, 5})); })
+      .key(key_f(2))
+      .then([&] { EXPECT_EQ(listed(), (std::vector<int>{5, 3, 1, 4, 2})); })
+      .key(key_f(6))  // replacement cost, lowest first
+      .then([&] { EXPECT_EQ(listed(), (std::vector<int>{2, 4, 3, 1, 5})); })
+      .type("30-06")  // the order holds for a filter
+      .then([&] { EXPECT_EQ(listed(), (std::vector<int>{1, 5})); })
+      .key(key_f(6))
+      .then([&] { EXPECT_EQ(listed(), (std::vector<int>{5, 1})); })
+      .key(key_f(1))
+      .then([&] { EXPECT_EQ(listed(), (std::vector<int>{1, 5})); })
+      .key(key_f(9))
+      .then([&] { EXPECT_EQ(term.beeps(), 1) << "no ninth column"; });
+  for (int i = 0; i < 5; ++i) term.key(kKeyBackspace);
+  // Caliber's heading: ".270 Win", ".30-06" twice, "8x57", then the deleted one.
+  term.click_on("Caliber").then([&] { EXPECT_EQ(listed(), (std::vector<int>{3, 1, 5, 4, 2})); });
   term.keys({kKeyEsc, kKeyEsc});
   EXPECT_TRUE(run_screen());
 }
@@ -169,7 +237,7 @@ TEST_F(FindWindowTest, ATornLastRecordAndOddBytesNeverStopTheList) {
   testing::write_bytes("RIFLE.DAT", data);
   term.key(kKeyFind).then([&] {
     EXPECT_EQ(listed(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(status(), "6 records                     ");
+    EXPECT_EQ(status().rfind("6 records, replacement cost ", 0), 0u) << status();
   });
   term.type("torn").then([&] { EXPECT_EQ(listed(), std::vector<int>{}); });
   for (int i = 0; i < 4; ++i) term.key(kKeyBackspace);

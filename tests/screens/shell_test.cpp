@@ -90,6 +90,20 @@ TEST_F(ShellTest, ColoursChosenBeforeTheStartAreNotAskedAndGoToTheManual) {
   }
 }
 
+// What the start-up could not say before the screen was up (a folder that
+// cannot be locked) comes in an alert after the sign-on.
+TEST_F(ShellTest, AStartUpNoticeIsShownAfterTheSignOn) {
+  app.start_notice = "the data folder /x cannot be locked (Permission denied); a second program on this folder "
+                     "would not be stopped";
+  sign_on_mono().then([&] {
+    EXPECT_TRUE(term.shows("cannot be locked (Permission denied)"));
+    EXPECT_TRUE(term.shows("would not be stopped"));
+  });
+  term.key(kKeyEnter).then([&] { EXPECT_FALSE(term.shows("cannot be locked")); });
+  exit_program();
+  EXPECT_TRUE(run(run_brax));
+}
+
 TEST_F(ShellTest, CategoryListsSetTheSharedValues) {
   const struct {
     char menu_item;

@@ -129,6 +129,30 @@ TEST_F(FolderLockTest, AnInheritedLockIsKeptAndOnlyThatDescriptorKeepsIt) {
   EXPECT_NE(stranger.notice().find("(process " + std::to_string(::getpid())), std::string::npos) << stranger.notice();
 }
 
+// The manual viewer asks before it starts the main program: the answer
+// takes nothing, and a lock this process holds (inherited) counts as free.
+TEST_F(FolderLockTest, AProbeSaysWhoHoldsTheFolderAndTakesNothing) {
+  {
+    Taker holder(dir_);
+    const FolderLock asked = FolderLock::probe(dir_);
+    EXPECT_TRUE(asked.refused());
+    EXPECT_EQ(asked.holder().pid, holder.pid());
+    EXPECT_EQ(asked.notice_text().rfind("the data folder " + dir_ + " is already open in ", 0), 0u)
+        << asked.notice_text();
+    EXPECT_TRUE(asked.handed_on().empty());
+  }
+  const FolderLock free = FolderLock::probe(dir_);
+  EXPECT_EQ(free.state(), FolderLock::State::kHeld);
+  EXPECT_TRUE(free.handed_on().empty());
+  {
+    Taker after(dir_);
+    EXPECT_EQ(after.state(), FolderLock::State::kHeld) << "the probe left the folder free";
+  }
+  const FolderLock ours = FolderLock::take(dir_);
+  ASSERT_EQ(ours.state(), FolderLock::State::kHeld);
+  EXPECT_EQ(FolderLock::probe(dir_).state(), FolderLock::State::kHeld) << "held here: free to hand on";
+}
+
 TEST_F(FolderLockTest, OfManyStartingAtOnceExactlyOneHoldsTheFolder) {
   constexpr int kTakers = 6;
   for (int round = 0; round < 5; ++round) {

@@ -49,8 +49,15 @@ inline constexpr auto kRangeNoteColumns = range_note_columns();
 }  // namespace load_find
 
 // The browsers show a load's record number less one: the header is record 1.
-inline constexpr FindTable kCartridgeFindTable{.columns = load_find::kCartridgeColumns, .number_cells = 6, .number_shift = 1};
-inline constexpr FindTable kShotshellFindTable{.columns = load_find::kShotshellColumns, .number_cells = 6, .number_shift = 1};
+// Any field of a load finds it, not only its columns.
+inline constexpr FindTable kCartridgeFindTable{.columns = load_find::kCartridgeColumns,
+                                               .number_cells = 6,
+                                               .number_shift = 1,
+                                               .fields = kCartridgeLoadLayout};
+inline constexpr FindTable kShotshellFindTable{.columns = load_find::kShotshellColumns,
+                                               .number_cells = 6,
+                                               .number_shift = 1,
+                                               .fields = kShotshellLoadLayout};
 inline constexpr FindTable kRangeNoteFindTable{.columns = load_find::kRangeNoteColumns, .number_cells = 6};
 
 // The load file `path` as the find window lists it; `lead` leads its lines.
