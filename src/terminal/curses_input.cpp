@@ -1,5 +1,12 @@
 #include "terminal/curses_state.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// ncurses keeps the screen it began for a terminal type it does not know
+// (newterm fails); the program ends right after, so that is no leak of
+// ours to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+#endif
+
 namespace brax {
 namespace curses_internal {
 
@@ -113,8 +120,8 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
   } else if (!can_move_cursor()) {
     const char* term = std::getenv("TERM");
     problem = std::string("this terminal (TERM=") + (term ? term : "") + ") cannot move the cursor";
-    endwin();
-    delscreen(s_->screen);
+    delscreen(s_->screen);  // nothing was drawn: nothing to end
+    if (g_have_saved_termios) ::tcsetattr(out_fd, TCSANOW, &g_saved_termios);
   }
   if (!problem.empty()) {
     if (s_->own_files) {

@@ -164,8 +164,9 @@ TEST(FolderLockE2E, TheManualSaysTheFolderIsInUseAndStays) {
   ASSERT_TRUE(viewer.wait_gone(kViewerSignOn));
   viewer.keys({"M-f", "s"});
   ASSERT_TRUE(viewer.wait_for("Brax is not started:")) << viewer.screen();
-  EXPECT_TRUE(viewer.wait_for("is already open in brax31s (process " + std::to_string(holder.program_pid())))
-      << viewer.screen();
+  // The alert wraps the holder's line where it must.
+  EXPECT_TRUE(viewer.wait_for("is already open in")) << viewer.screen();
+  EXPECT_TRUE(viewer.wait_for("brax31s (process " + std::to_string(holder.program_pid()))) << viewer.screen();
   viewer.key("Enter");
   ASSERT_TRUE(viewer.wait_gone("Brax is not started")) << viewer.screen();
   EXPECT_NE(viewer.screen().find(kViewerTitle), std::string::npos) << viewer.screen();

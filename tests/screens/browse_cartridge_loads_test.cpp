@@ -74,6 +74,7 @@ TEST_F(BrowseCartridgeLoadsTest, PagesThroughTheLoadsAndBeepsAtEitherEnd) {
   term.then([&] {
     EXPECT_EQ(at(3, load_col(26), 14), "308 Winchester");
     EXPECT_EQ(at(13, 48, 19), "Press [Esc] to exit");
+    EXPECT_EQ(at(3, 5, 12), "Rec# 1 of 3 ") << "loads counted as the browser numbers them";
     EXPECT_EQ(at(main_row(2), load_col(17), 7), "94-11-A");
     EXPECT_EQ(at(main_row(11), load_col(35), 15), "< Next Record >");
     EXPECT_EQ(at(main_row(11), load_col(52), 19), "< Previous Record >");
@@ -135,6 +136,8 @@ TEST_F(BrowseCartridgeLoadsTest, SaveChangesWithoutAnEditKeepsEveryByte) {
   next();
   extended();
   save_changes();
+  // Numbered as the browser numbers loads: the caliber header is not one.
+  term.then([&] { EXPECT_TRUE(term.shows(std::string("Saved Rec# 2 in ") + kFile)) << term.row_text(25); });
   save_changes();
   exit_extended();
   ASSERT_TRUE(browse());

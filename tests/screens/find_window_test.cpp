@@ -128,7 +128,7 @@ TEST_F(FindWindowTest, EveryFieldFindsTheRecordAndSaysWhich) {
   const struct {
     std::string typed;
     std::vector<int> listed;
-    std::string tail;  // how line 1 ends
+    std::string tail;  // how the first line ends
     std::string total;
   } cases[] = {
       {"hogue", {2}, "accessories: Hogue grips", "$600.00"},
@@ -136,8 +136,9 @@ TEST_F(FindWindowTest, EveryFieldFindsTheRecordAndSaysWhich) {
       {"2018", {2}, "date purchased: 05-12-2018", "$600.00"},
       {"525", {2}, "purchase price: 525.00", "$600.00"},
       {"glock compet", {2}, "note: competition gun, match trigger", "$600.00"},
-      {"glock", {2}, "$600.00", "$600.00"},   // in the columns: no tail
-      {"safe", {1, 2}, "note: kept in the safe", "$1,850.00"},
+      {"glock", {2}, " 600.00", "$600.00"},   // in the columns: no tail
+      {"safe", {1}, "note: kept in the safe", "$1,250.00"},
+      {"", {1, 2}, " 1250.00", "$1,850.00"},
   };
   for (const auto& c : cases)
     term.key(kKeyFind)
