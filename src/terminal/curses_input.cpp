@@ -109,7 +109,7 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
   if (g_signal_pipe[0] < 0 && ::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     g_signal_pipe[0] = g_signal_pipe[1] = -1;
   }
-  s_->take_signals();
+  s_->take_signals_before_curses();
   // The terminal's description is read here, once; an unknown type gets
   // no screen, and a terminal that cannot move the cursor (it writes
   // nothing when it starts) is given back at once.
@@ -145,6 +145,7 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
     s_->bright = COLORS >= 16;
   }
   s_->underline_shows = underline_shows_here(s_->colors);
+  s_->take_signals();
   s_->mouse_reporting(true);
   s_->follow_size();
 }

@@ -93,9 +93,20 @@ void die_of_signal(int sig) {
   ::_exit(128 + sig);  // a signal whose default is not to kill: report it as the shell would
 }
 
+// Before curses starts (it then sets no handlers of its own): every
+// handler but the keyboard's, whose signals stay ignored until the terminal
+// is raw, so that a key pressed meanwhile cannot end a program half set up.
+void CursesTerminal::State::take_signals_before_curses() {
+  each_signal([this](int sig, void (*handler)(int)) { catch_signal(sig, is_keyboard_signal(sig) ? SIG_IGN : handler); });
+}
+
+// The terminal is raw: the keyboard's signals get their handlers (they
+// come from kill now, not from keys), and what the program this one
+// replaced held back for it arrives.
 void CursesTerminal::State::take_signals() {
-  each_signal([this](int sig, void (*handler)(int)) { catch_signal(sig, handler); });
-  // What the program this one replaced held back for it arrives now.
+  each_signal([this](int sig, void (*handler)(int)) {
+    if (is_keyboard_signal(sig)) catch_signal(sig, handler);
+  });
   const sigset_t held = waiting_signals();
   sigprocmask(SIG_UNBLOCK, &held, nullptr);
 }

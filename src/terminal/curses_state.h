@@ -139,6 +139,10 @@ struct CursesTerminal::State {
     // A printer or pipe that goes away is an error to report, not a death.
     take(SIGPIPE, SIG_IGN);
   }
+  static bool is_keyboard_signal(int sig) {
+    return std::find(std::begin(kKeyboardSignals), std::end(kKeyboardSignals), sig) != std::end(kKeyboardSignals);
+  }
+  void take_signals_before_curses();
   void take_signals();
   void hand_over_signals();
   void take_input(const char* bytes, std::size_t n);
