@@ -49,9 +49,9 @@ TEST(BackupKillE2E, AKillDuringTheFirstSaveLeavesTheFileBeforeOrAfterAndOnlyWhol
                                    << std::string(4 << 20, static_cast<char>('a' + n));
 
   std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<int> delay_us(0, 400000);
-  int killed_during = 0;
-  for (int round = 0; round < 8; ++round) {
+  std::uniform_int_distribution<int> delay_us(0, 1200000);
+  int killed_during = 0, unchanged = 0, cut_short = 0;
+  for (int round = 0; round < 10; ++round) {
     const std::string before = file_bytes(dir / "RIFLE.DAT");
     {
       TmuxSession t(BRAX31S_PATH, dir.string());
@@ -67,6 +67,7 @@ TEST(BackupKillE2E, AKillDuringTheFirstSaveLeavesTheFileBeforeOrAfterAndOnlyWhol
       if (t.screen().find("Add Another") == std::string::npos) ++killed_during;
     }
     const std::string after = file_bytes(dir / "RIFLE.DAT");
+    if (after == before) ++unchanged;
     if (after != before) {
       // As after: the old records untouched and the new one whole at the end
       // (the first free slot of a file without deleted records).
@@ -78,7 +79,10 @@ TEST(BackupKillE2E, AKillDuringTheFirstSaveLeavesTheFileBeforeOrAfterAndOnlyWhol
     if (fs::exists(dir / "backups"))
       for (const auto& e : fs::directory_iterator(dir / "backups")) {
         const std::string name = e.path().filename().string();
-        if (name.starts_with(".")) continue;
+        if (name.starts_with(".")) {
+          ++cut_short;
+          continue;
+        }
         EXPECT_EQ(std::system(("cd " + shell_quote(e.path().string()) +
                                " && sha256sum --quiet --strict -c SHA256SUMS >/dev/null 2>&1")
                                   .c_str()),
@@ -94,6 +98,8 @@ TEST(BackupKillE2E, AKillDuringTheFirstSaveLeavesTheFileBeforeOrAfterAndOnlyWhol
   EXPECT_EQ(std::system((shell_quote(BRAX_BACKUP_PATH) + " verify --folder " + shell_quote(dir.string()) + " >/dev/null").c_str()),
             0);
   RecordProperty("kills_before_the_save_ended", killed_during);
+  RecordProperty("rounds_with_the_file_as_before", unchanged);
+  RecordProperty("sets_seen_cut_short", cut_short);
 }
 
 }  // namespace
