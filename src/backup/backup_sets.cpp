@@ -450,7 +450,9 @@ BackupResult make_backup_set(const std::string& folder, std::string_view reason,
     }
     std::int64_t done = 0;
     std::string manifest;
-    std::string sizes = "# " + std::string(reason) + "\n";
+    std::string why(reason);
+    std::replace(why.begin(), why.end(), '\n', ' ');  // one line in SIZES
+    std::string sizes = "# " + why + "\n";
     for (const std::string& f : files) {
       const std::string copy = path_in(building, f);
       const std::int64_t before = done;

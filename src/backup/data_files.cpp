@@ -21,7 +21,34 @@ namespace brax {
 namespace {
 
 const DataFileLayout kFirearms{0, {}, kFirearmRecordLength, kFirearmLayout, "record"};
-const DataFileLayout kEquipment{0, {}, kEquipmentPageLength, kEquipmentPageLayout, "page"};
+
+// Each equipment file keeps its own stretch of the page, item by item in
+// the order of its screen; the rest of the page is kept as read.
+namespace ef = equipment_field;
+constexpr auto kReloadingFields = [] {
+  std::array<FieldSpec, 4 * ef::kReloadingItems.size()> fields{};
+  std::size_t i = 0;
+  for (const auto& item : ef::kReloadingItems)
+    for (const FieldSpec& f : {item.make, item.model, item.serial_number, item.cost}) fields[i++] = f;
+  return fields;
+}();
+constexpr auto kDieSetFields = [] {
+  std::array<FieldSpec, 4 * ef::kDieSets.size()> fields{};
+  std::size_t i = 0;
+  for (const auto& item : ef::kDieSets)
+    for (const FieldSpec& f : {item.make, item.model_number, item.caliber, item.cost}) fields[i++] = f;
+  return fields;
+}();
+constexpr auto kOtherAccessoryFields = [] {
+  std::array<FieldSpec, 2 * ef::kOtherAccessories.size()> fields{};
+  std::size_t i = 0;
+  for (const auto& item : ef::kOtherAccessories)
+    for (const FieldSpec& f : {item.description, item.cost}) fields[i++] = f;
+  return fields;
+}();
+const DataFileLayout kReloadingEquipment{0, {}, kEquipmentPageLength, kReloadingFields, "page"};
+const DataFileLayout kDieSets{0, {}, kEquipmentPageLength, kDieSetFields, "page"};
+const DataFileLayout kOtherAccessories{0, {}, kEquipmentPageLength, kOtherAccessoryFields, "page"};
 // The caliber header is record 1 in the load layout.
 const DataFileLayout kCartridgeLoads{0, {}, kCartridgeLoadRecordLength, kCartridgeLoadLayout, "record"};
 const DataFileLayout kShotshellLoads{kGaugeHeaderLength, kGaugeHeaderLayout, kShotshellLoadRecordLength,
@@ -37,9 +64,9 @@ const std::array<NamedFile, 7> kNamedFiles{{
     {"HANDGUN.DAT", &kFirearms},
     {"RIFLE.DAT", &kFirearms},
     {"SHOTGUN.DAT", &kFirearms},
-    {"RELOAD.ACC", &kEquipment},
-    {"DIESET.ACC", &kEquipment},
-    {"OTHER.ACC", &kEquipment},
+    {kReloadingEquipmentFile, &kReloadingEquipment},
+    {kDieSetFile, &kDieSets},
+    {kOtherAccessoriesFile, &kOtherAccessories},
     {kSetupFileName, &kSetup},
 }};
 

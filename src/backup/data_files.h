@@ -19,6 +19,8 @@ struct DataFileLayout {
   int header_length = 0;
   std::span<const FieldSpec> header_fields;
   int record_length = 0;
+  // The fields of the file's records (an equipment file: its own items, in
+  // screen order); a name that comes back is told apart by its item's number.
   std::span<const FieldSpec> fields;
   std::string_view unit;  // "record" or "page"
 };

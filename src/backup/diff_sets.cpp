@@ -1,6 +1,7 @@
 #include "backup/diff_sets.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -25,26 +26,31 @@ std::int32_t records_in(const RecordFile& file) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
 }
 
-// The names of the fields whose bytes differ, in the layout's order.
+// The names of the fields whose bytes differ, in the layout's order. A
+// name that several fields share ("make" of each press, scale, ...) gets
+// its item's number; bytes outside every field are "other bytes".
 std::string changed_fields(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
                            std::span<const FieldSpec> fields) {
-  std::string out;
-  std::set<std::string_view> named;
-  std::size_t covered = 0;
+  std::vector<std::string> names;
+  std::vector<bool> covered(a.size(), false);
+  std::map<std::string_view, int> seen;
   for (const FieldSpec& f : fields) {
     const auto at = static_cast<std::size_t>(f.offset), width = static_cast<std::size_t>(f.width);
-    covered = std::max(covered, at + width);
-    if (at + width > a.size() || std::equal(a.begin() + at, a.begin() + at + width, b.begin() + at)) continue;
-    if (!named.insert(f.name).second) continue;
-    if (!out.empty()) out += ", ";
-    out += f.name;
+    const int item = ++seen[f.name];
+    if (at + width > a.size()) continue;
+    std::fill(covered.begin() + static_cast<std::ptrdiff_t>(at), covered.begin() + static_cast<std::ptrdiff_t>(at + width),
+              true);
+    if (std::equal(a.begin() + at, a.begin() + at + width, b.begin() + at)) continue;
+    const bool shared = std::count_if(fields.begin(), fields.end(), [&](const FieldSpec& g) { return g.name == f.name; }) > 1;
+    names.push_back(std::string(f.name) + (shared ? " " + std::to_string(item) : ""));
   }
-  // The bytes of a record past its layout (record 1 of a shotshell file
-  // past the gauge header).
-  if (covered < a.size() && !std::equal(a.begin() + covered, a.end(), b.begin() + covered)) {
-    if (!out.empty()) out += ", ";
-    out += "bytes past the header";
-  }
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!covered[i] && a[i] != b[i]) {
+      names.push_back("other bytes");
+      break;
+    }
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
   return out;
 }
 

@@ -26,6 +26,7 @@ struct RoundTrip : ::testing::Test {
     put(data / "RIFLE.DAT", rifle_before);
     put(data / "SETUP.INF", setup_before);
     put(data / "SG1.LOD", gauge_before);
+    put(data / "RELOAD.ACC", std::string(704, ' '));
   }
 
   BackupSet make_set() {
@@ -57,9 +58,14 @@ TEST_F(RoundTrip, DiffNamesTheChangedRecordsAndFieldsAndRestoreBringsEveryByteBa
   gauge[259 + 30] = 'h';
   put(data / "SG1.LOD", gauge);
   put(data / "PL4.LOD", std::string(302, 'p'));
+  std::string page(704, ' ');
+  page[40] = 'R';   // the scale's make
+  page[170] = 'x';  // the unused fifth slot
+  put(data / "RELOAD.ACC", page);
 
   EXPECT_EQ(diff_with_now(set).lines, (std::vector<std::string>{
                                           "PL4.LOD: added",
+                                          "RELOAD.ACC page 1: make 2, other bytes",
                                           "RIFLE.DAT record 2: make, model",
                                           "RIFLE.DAT record 3: make",
                                           "RIFLE.DAT record 4: added",
@@ -81,7 +87,7 @@ TEST_F(RoundTrip, DiffNamesTheChangedRecordsAndFieldsAndRestoreBringsEveryByteBa
   EXPECT_EQ(slurp(fs::path(before->path) / "RIFLE.DAT"), rifle);
   EXPECT_EQ(before->reason, "before restoring " + set.name);
   // No part file is left in the data folder.
-  EXPECT_EQ(names_in(data), (std::vector<std::string>{"PL4.LOD", "RIFLE.DAT", "SETUP.INF", "SG1.LOD", "backups"}));
+  EXPECT_EQ(names_in(data), (std::vector<std::string>{"PL4.LOD", "RELOAD.ACC", "RIFLE.DAT", "SETUP.INF", "SG1.LOD", "backups"}));
 }
 
 TEST_F(RoundTrip, ARestoreIntoANewFolderLeavesTheDataFolderAlone) {
