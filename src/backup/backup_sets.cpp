@@ -75,6 +75,14 @@ void sync_and_close(Fd& fd, const std::string& path) {
   if (fd.close() != 0) raise_errno(errno, path);
 }
 
+void finish_copy(Fd& fd, const std::string& path, bool flush) {
+  if (flush) {
+    sync_and_close(fd, path);
+  } else if (fd.close() != 0) {
+    raise_errno(errno, path);
+  }
+}
+
 // A new file holding `text`, on disk before this returns.
 void write_new_file(const std::string& path, std::string_view text) {
   Fd fd = open_or_raise(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -232,7 +240,7 @@ void sync_folder(const std::string& folder) {
 }
 
 void copy_data_file(const std::string& from, const std::string& to, std::int64_t& done, std::int64_t total,
-                    const BackupProgress& progress) {
+                    const BackupProgress& progress, bool flush) {
   Fd in = open_or_raise(from, O_RDONLY);
   struct stat st {};
   if (::fstat(in.get(), &st) != 0) raise_errno(errno, from);
@@ -242,7 +250,7 @@ void copy_data_file(const std::string& from, const std::string& to, std::int64_t
   if (size > 0 && ::ioctl(out.get(), FICLONE, in.get()) == 0) {
     done += size;
     if (progress) progress(done, total);
-    sync_and_close(out, to);
+    finish_copy(out, to, flush);
     return;
   }
   bool plain = false;
@@ -278,7 +286,7 @@ void copy_data_file(const std::string& from, const std::string& to, std::int64_t
       if (progress) progress(done, total);
     }
   }
-  sync_and_close(out, to);
+  finish_copy(out, to, flush);
 }
 
 std::string hash_file(const std::string& path) {
@@ -456,9 +464,15 @@ BackupResult make_backup_set(const std::string& folder, std::string_view reason,
     for (const std::string& f : files) {
       const std::string copy = path_in(building, f);
       const std::int64_t before = done;
-      copy_data_file(path_in(folder, f), copy, done, total, options.progress);
+      copy_data_file(path_in(folder, f), copy, done, total, options.progress, false);
       manifest += hash_file(copy) + "  " + f + "\n";
       sizes += std::to_string(done - before) + "  " + f + "\n";
+    }
+    // Every copy on disk before the manifest that vouches for them: one
+    // flush of the file system rather than one per file.
+    {
+      Fd set_fd = open_or_raise(building, O_RDONLY | O_DIRECTORY);
+      if (::syncfs(set_fd.get()) != 0) raise_errno(errno, backups);
     }
     write_new_file(path_in(building, kSizesName), sizes);
     // The manifest last, and whole or not at all.

@@ -88,10 +88,11 @@ VerifyResult verify_backup_set(const std::string& set_path);
 
 // Copies file `from` to `to` (new, never overwritten): a reflink where the
 // file system shares blocks, copy_file_range otherwise, plain reads and
-// writes where neither works; then fsync. Raises the run-time error. Adds
-// the bytes copied to `done` and reports them to `progress`.
+// writes where neither works; then fsync, unless `flush` is false (the
+// caller flushes the whole file system once). Raises the run-time error.
+// Adds the bytes copied to `done` and reports them to `progress`.
 void copy_data_file(const std::string& from, const std::string& to, std::int64_t& done, std::int64_t total,
-                    const BackupProgress& progress);
+                    const BackupProgress& progress, bool flush = true);
 // The SHA-256 of a file in hex; raises the run-time error.
 std::string hash_file(const std::string& path);
 // Makes a file's or folder's entry durable.

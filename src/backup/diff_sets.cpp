@@ -42,7 +42,9 @@ std::string changed_fields(std::span<const std::uint8_t> a, std::span<const std:
               true);
     if (std::equal(a.begin() + at, a.begin() + at + width, b.begin() + at)) continue;
     const bool shared = std::count_if(fields.begin(), fields.end(), [&](const FieldSpec& g) { return g.name == f.name; }) > 1;
-    names.push_back(std::string(f.name) + (shared ? " " + std::to_string(item) : ""));
+    std::string name(f.name);
+    if (shared) name.append(" ").append(std::to_string(item));
+    names.push_back(std::move(name));
   }
   for (std::size_t i = 0; i < a.size(); ++i)
     if (!covered[i] && a[i] != b[i]) {
@@ -50,7 +52,10 @@ std::string changed_fields(std::span<const std::uint8_t> a, std::span<const std:
       break;
     }
   std::string out;
-  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  for (const std::string& n : names) {
+    if (!out.empty()) out.append(", ");
+    out.append(n);
+  }
   return out;
 }
 
