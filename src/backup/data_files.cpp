@@ -9,12 +9,12 @@
 #include <cerrno>
 
 #include "common/runtime_error.h"
-#include "equipment/equipment_page.h"
-#include "firearms/firearm_record.h"
-#include "loads/cartridge_load_record.h"
-#include "loads/range_note_record.h"
-#include "loads/shotshell_load_record.h"
-#include "setup/setup_record.h"
+#include "records/equipment_page.h"
+#include "records/firearm_record.h"
+#include "records/cartridge_load_record.h"
+#include "records/range_note_record.h"
+#include "records/shotshell_load_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 
