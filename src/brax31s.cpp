@@ -5,7 +5,7 @@
 #include "devices/folder_lock.h"
 #include "app/program_arguments.h"
 #include "app/program_main.h"
-#include "shell/shell.h"
+#include "shell/automatic_backup.h"
 
 int main(int argc, char** argv) {
   brax::ProgramOptions options;
@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
   const brax::FolderLock lock = brax::lock_data_folder("brax31s");
   if (lock.refused()) return 1;
   // A folder that cannot be locked is said on the screen, after the sign-on.
-  return brax::run_program("brax31s", brax::run_brax, options.color, lock.handed_on(), lock.notice_text());
+  return brax::run_program("brax31s", brax::run_brax_with_backups, options.color, lock.handed_on(),
+                           lock.notice_text());
 }
