@@ -81,7 +81,8 @@ void stop(Child& c) {
 double start_up_ms(const std::string& program) {
   const auto t0 = Clock::now();
   Child c = spawn(program);
-  read_until(c.fd, "Monochrome");
+  // "M" is underlined as the button's access letter: the rest of the word marks the sign-on.
+  read_until(c.fd, "onochrome");
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   stop(c);
   return ms;
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
   std::printf("start-up to sign-on: brax31s %.2f ms, bare ncurses %.2f ms, ratio %.2f (goal <= 2)\n", mb, mn, mb / mn);
 
   Child c = spawn(brax);
-  read_until(c.fd, "Monochrome");
+  // "M" is underlined as the button's access letter: the rest of the word marks the sign-on.
+  read_until(c.fd, "onochrome");
   drain(c.fd);
   const long before = cpu_ticks(c.pid);
   sleep(2);
