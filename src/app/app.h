@@ -59,6 +59,9 @@ class App {
 
   // Shell.
   bool color_mode = false;
+  // Set by a print choice that asks to see the printout first; the next
+  // printout takes it (and clears it) and shows itself in the viewer.
+  bool preview_next_printout = false;
   bool quit = false;
 
   // Set by the category lists, read by the firearm screens and reports.

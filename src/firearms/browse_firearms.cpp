@@ -54,7 +54,7 @@ constexpr const char* kHelpText =
     "next field, Shift+Tab to back up one field, or click a|"
     "field with the mouse. A price left empty keeps its amount.||"
     "Changes are stored only when you click < Save Changes >.||"
-    "< Print > prints only this record.||"
+    "< Print > prints only this record; Alt+V shows it first.||"
     "< Delete > frees this record's space; the program reuses|"
     "it for the next new item you add.||"
     "< Exit > or Esc returns to the Main Menu.";
@@ -125,6 +125,11 @@ class Browser {
         case kEventShiftTab: field_ = previous_field(field_, kFirearmFieldCount); break;
         case kEventEsc: ui_.close_window(kFirearmWindow); return;
         case kEventFind: find_record(); break;
+        case kEventPreview:
+          app_.preview_next_printout = true;
+          on_button(kPrint);
+          app_.preview_next_printout = false;
+          break;
         case kEventButton:
           if (!on_button(ui_.last_dialog_event(1))) return;
           break;

@@ -26,7 +26,7 @@ constexpr const char* kHelpText =
     "going back, or they are lost.|"
     "Save Changes also saves the changes made|"
     "in the main window.||"
-    "Print Load prints only the load shown.||"
+    "Print Load prints only the load shown; Alt+V shows it first.||"
     "Range Notes holds notes for this Lot# only.";
 
 void copy_field(const FieldSpec& field, const CartridgeLoadRecord& from, CartridgeLoadRecord& to) {
@@ -83,6 +83,11 @@ void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
         }
         break;
       }
+      case ExtendedStep::kPreviewLoad:
+        app.preview_next_printout = true;
+        print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record);
+        app.preview_next_printout = false;
+        break;
       case ExtendedStep::kPrintLoad:
         // From the stored record: changes not saved are not printed.
         print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record);

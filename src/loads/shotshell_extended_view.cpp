@@ -23,7 +23,7 @@ constexpr const char* kHelpText =
     "going back, or they are lost.|"
     "Save Changes also saves the changes made|"
     "in the main window.||"
-    "Print Load prints only the load shown.||"
+    "Print Load prints only the load shown; Alt+V shows it first.||"
     "Range Notes holds notes for this Load# only.||"
     "The active window is the one with a shadow.";
 
@@ -87,6 +87,11 @@ void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
         }
         break;
       }
+      case ExtendedStep::kPreviewLoad:
+        app.preview_next_printout = true;
+        print_load_sheet(app, kShotshellLoadSheet, app.shotshell_record);
+        app.preview_next_printout = false;
+        break;
       case ExtendedStep::kPrintLoad:
         // From the stored record: changes not saved are not printed.
         print_load_sheet(app, kShotshellLoadSheet, app.shotshell_record);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "app/app.h"
 #include "app/save_or_report.h"
 #include "common/fixed_text.h"
 #include "common/runtime_error.h"
+#include "devices/pdf_printout.h"
+#include "devices/printout_preview.h"
+#include "ui/printout_viewer.h"
 
 namespace brax {
 
@@ -104,32 +108,57 @@ void Printout::close() {
     }
     auto stream = std::move(stream_);
     on_printer([&] { stream->close(); });
+    saved_as_ = stream->file_name();
   }
   close_files();
 }
 
-Printout open_printer(App& app, PrintoutFiles files) {
+namespace {
+
+// Opens the printout's stream once SETUP.INF is read; sets `to_file` when
+// the stream is a file of the program's own (a PDF file, the preview),
+// whose failures are a file's, never a printer's.
+using StreamMaker = std::function<std::unique_ptr<PrinterStream>(const SetupRecord&, bool& to_file)>;
+
+Printout open_printout(App& app, PrintoutFiles files, const StreamMaker& make_stream, bool& to_file) {
   if (files == PrintoutFiles::kOwnOnly) app.files.close(kPrinterFileNumber);
   const SetupRecord setup = files == PrintoutFiles::kCloseAll ? read_setup_record(app, kSetupFileNumber)
                                                                : read_setup_record_keeping_files(app, kSetupFileNumber);
-  auto stream = on_printer([&] { return app.printers().open(setup.raw_text(setup_fields::kPrinterDevice)); });
+  auto stream = on_printer([&] { return make_stream(setup, to_file); });
   return Printout(app, setup, std::move(stream), files);
 }
 
-void close_printer(Printout& printout) { printout.close(); }
-
-void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Printout&)>& body) {
-  run_printout(app, rows, PrintoutFiles::kCloseAll, body);
+std::unique_ptr<PrinterStream> open_pdf_file(App& app, std::string_view name) {
+  return std::make_unique<PdfFileStream>(
+      std::string(kPrintoutFolder), printout_file_name(name, app.clock().today(), app.clock().time_of_day()),
+      system_paper_size());
 }
 
-void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
-                  const std::function<void(Printout&)>& body) {
+// The printer SETUP.INF names.
+std::unique_ptr<PrinterStream> device_stream(App& app, const SetupRecord& setup, std::string_view name, bool& to_file) {
+  const std::string_view device = setup.raw_text(setup_fields::kPrinterDevice);
+  to_file = is_pdf_device(device);
+  if (to_file) return open_pdf_file(app, name);
+  return app.printers().open(device);
+}
+
+void show_saved_as(App& app, const std::string& path) {
+  app.ui.show_alert(kPrintCenter, "The printout is saved as| |" + path, 8, 5, 12, 75, "OK");
+}
+
+// Runs `body` on the stream `make_stream` opens, inside the error trap.
+// True when the printout ended normally.
+bool run_trapped(App& app, PrinterAlertRows rows, PrintoutFiles files, const StreamMaker& make_stream,
+                 const std::function<void(Printout&)>& body) {
   std::optional<RuntimeError> error;
   bool printer_failed = false;
+  std::string saved_as;
+  bool to_file = false;
   try {
-    Printout printout = open_printer(app, files);
+    Printout printout = open_printout(app, files, make_stream, to_file);
     body(printout);
     close_printer(printout);
+    saved_as = printout.saved_as();
   } catch (const PrinterDeviceError& e) {
     error = e;
     printer_failed = true;
@@ -140,15 +169,119 @@ void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
     app.files.close_all_files();
   else
     app.files.close(kSetupFileNumber);
-  if (!error) return;
+  if (!error) {
+    if (!saved_as.empty()) show_saved_as(app, saved_as);
+    return true;
+  }
   // The printer's own two alerts for the printer's own errors; every other
   // stop says what failed and why, so a data file that cannot be read is
   // never taken for an unselected printer, nor a printout ended short
   // without a word.
-  if (printer_failed && (error->code() == kErrBadFileName || error->code() == kErrDeviceFault))
+  if (printer_failed && !to_file && (error->code() == kErrBadFileName || error->code() == kErrDeviceFault))
     report_printer_error(app, rows, *error);
   else
     show_command_abandoned(app, *error);
+  return false;
+}
+
+// Hands a printout to a stream its caller keeps.
+class StreamInto : public PrinterStream {
+ public:
+  explicit StreamInto(PrinterStream& to) : to_(to) {}
+  void write(std::string_view bytes) override { to_.write(bytes); }
+  void close() override { to_.close(); }
+
+ private:
+  PrinterStream& to_;
+};
+
+std::string temporary_folder() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  return tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+}
+
+std::string viewer_title(std::string_view name) {
+  std::string title = "Preview: ";
+  for (const char c : name) title += c == '-' ? ' ' : c;
+  return title;
+}
+
+void save_preview_as_pdf(App& app, std::string_view name, PrintoutPreview& preview) {
+  try {
+    auto pdf = open_pdf_file(app, name);
+    auto& file = static_cast<PdfFileStream&>(*pdf);
+    preview.each_piece([&](std::string_view text) { file.write_text(text); });
+    file.close();
+    show_saved_as(app, file.file_name());
+  } catch (const RuntimeError& e) {
+    show_command_abandoned(app, e);
+  }
+}
+
+void preview_printout(App& app, std::string_view name, PrinterAlertRows rows, PrintoutFiles files,
+                      const std::function<void(Printout&)>& body) {
+  std::unique_ptr<PrintoutPreview> preview;
+  const bool made = run_trapped(app, rows, files, [&](const SetupRecord&, bool& to_file) -> std::unique_ptr<PrinterStream> {
+    to_file = true;
+    preview = std::make_unique<PrintoutPreview>(temporary_folder());
+    return std::make_unique<StreamInto>(*preview);
+  }, body);
+  if (!made) return;
+  for (;;) {
+    switch (run_printout_viewer(app.ui, *preview, viewer_title(name))) {
+      case ViewerAction::kClose: return;
+      case ViewerAction::kPrint: run_printout(app, name, rows, files, body); return;
+      case ViewerAction::kPdf: save_preview_as_pdf(app, name, *preview); break;
+    }
+  }
+}
+
+}  // namespace
+
+Printout open_printer(App& app, PrintoutFiles files, std::string_view name) {
+  bool to_file = false;
+  return open_printout(
+      app, files, [&](const SetupRecord& setup, bool& file) { return device_stream(app, setup, name, file); }, to_file);
+}
+
+void close_printer(Printout& printout) { printout.close(); }
+
+void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Printout&)>& body) {
+  run_printout(app, "printout", rows, PrintoutFiles::kCloseAll, body);
+}
+
+void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
+                  const std::function<void(Printout&)>& body) {
+  run_printout(app, "printout", rows, files, body);
+}
+
+void run_printout(App& app, std::string_view name, PrinterAlertRows rows, const std::function<void(Printout&)>& body) {
+  run_printout(app, name, rows, PrintoutFiles::kCloseAll, body);
+}
+
+void run_printout(App& app, std::string_view name, PrinterAlertRows rows, PrintoutFiles files,
+                  const std::function<void(Printout&)>& body) {
+  if (app.preview_next_printout) {
+    app.preview_next_printout = false;
+    preview_printout(app, name, rows, files, body);
+    return;
+  }
+  run_trapped(app, rows, files, [&](const SetupRecord& setup, bool& to_file) { return device_stream(app, setup, name, to_file); }, body);
+}
+
+std::string printout_name(std::string_view words) {
+  std::string name;
+  for (const char c : words) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      name += c;
+    } else if (c >= 'A' && c <= 'Z') {
+      name += static_cast<char>(c - 'A' + 'a');
+    } else if (!name.empty() && name.back() != '-') {
+      name += '-';
+    }
+  }
+  while (!name.empty() && name.back() == '-') name.pop_back();
+  return name;
 }
 
 void report_printer_error(App& app, PrinterAlertRows rows, const RuntimeError& error) {
