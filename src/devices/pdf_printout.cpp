@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <unordered_map>
+#include <vector>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +118,25 @@ struct PdfPages::Cairo {
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   double ascent = 0;
+  // The font's glyph for each character met so far: looking glyphs up is
+  // most of the work of drawing text.
+  std::unordered_map<char32_t, unsigned long> glyphs;
+  std::vector<cairo_glyph_t> line;
+  std::vector<cairo_text_cluster_t> clusters;
+
+  unsigned long glyph_of(char32_t c, std::string_view utf8) {
+    const auto known = glyphs.find(c);
+    if (known != glyphs.end()) return known->second;
+    cairo_glyph_t* found = nullptr;
+    int count = 0;
+    unsigned long glyph = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                         &found, &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1)
+      glyph = found[0].index;
+    cairo_glyph_free(found);
+    return glyphs[c] = glyph;
+  }
   ~Cairo() {
     if (cr != nullptr) cairo_destroy(cr);
     if (surface != nullptr) cairo_surface_destroy(surface);
@@ -184,9 +206,33 @@ void PdfPages::line(std::uint64_t, std::string_view text) {
   }
   ++page_lines_;
   if (text.find_first_not_of(' ') != std::string_view::npos) {
-    cairo_move_to(cairo_->cr, kMargin, kMargin + on_sheet_ * kLineHeight + cairo_->ascent);
-    const std::string line(text);
-    cairo_show_text(cairo_->cr, line.c_str());
+    // Each character in its own cell of the 12-to-the-inch grid, with the
+    // text it stands for beside it, so the PDF's text can be selected.
+    Cairo& c = *cairo_;
+    c.line.clear();
+    c.clusters.clear();
+    const double baseline = kMargin + on_sheet_ * kLineHeight + c.ascent;
+    const std::size_t from = text.find_first_not_of(' ');
+    const std::size_t to = text.find_last_not_of(' ') + 1;
+    int column = 0;
+    for (std::size_t i = 0; i < to; ++column) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      const std::size_t n = std::min<std::size_t>(b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1, text.size() - i);
+      const std::string_view utf8 = text.substr(i, n);
+      char32_t ch = b;
+      if (n == 2) ch = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[1]) & 0x3Fu);
+      if (n == 3)
+        ch = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[1]) & 0x3Fu) << 6) |
+             (static_cast<unsigned char>(utf8[2]) & 0x3Fu);
+      i += n;
+      if (i <= from) continue;  // the blanks before the first character
+      c.line.push_back(cairo_glyph_t{c.glyph_of(ch, utf8), kMargin + column * kAdvance, baseline});
+      c.clusters.push_back(cairo_text_cluster_t{static_cast<int>(n), 1});
+    }
+    const std::string_view drawn = text.substr(from, to - from);
+    cairo_show_text_glyphs(c.cr, drawn.data(), static_cast<int>(drawn.size()), c.line.data(),
+                           static_cast<int>(c.line.size()), c.clusters.data(), static_cast<int>(c.clusters.size()),
+                           static_cast<cairo_text_cluster_flags_t>(0));
   }
   // A page longer than the sheet goes on over the next, as on paper.
   if (++on_sheet_ == lines_per_sheet_) end_sheet();

@@ -58,20 +58,50 @@ PrintoutPreview::~PrintoutPreview() {
 }
 
 void PrintoutPreview::write(std::string_view bytes) {
+  if (stopped_) throw PreviewClosed{};
   if (closed_) throw RuntimeError(kErrBadFileMode, folder_);
-  const std::size_t from = pending_.size();
   translate_.add(bytes, pending_);
-  index_.add(std::string_view(pending_).substr(from));
   if (pending_.size() >= kPiece) flush();
 }
 
 void PrintoutPreview::close() {
   if (closed_) return;
   flush();
-  index_.finish();
+  {
+    std::lock_guard lock(mutex_);
+    index_.finish();
+  }
   closed_ = true;
+  end(false);
 }
 
+void PrintoutPreview::end(bool failed) {
+  {
+    std::lock_guard lock(mutex_);
+    if (ended_) return;
+    ended_ = true;
+    failed_ = failed;
+  }
+  ended_signal_.notify_all();
+}
+
+bool PrintoutPreview::wait_for_end(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return ended_signal_.wait_for(lock, limit, [&] { return ended_; });
+}
+
+bool PrintoutPreview::complete() const {
+  std::lock_guard lock(mutex_);
+  return ended_;
+}
+
+bool PrintoutPreview::failed() const {
+  std::lock_guard lock(mutex_);
+  return failed_;
+}
+
+// Text goes into the index only once it is in the file, so every line the
+// viewer can ask for is there to read.
 void PrintoutPreview::flush() {
   std::string_view rest = pending_;
   while (!rest.empty()) {
@@ -80,6 +110,10 @@ void PrintoutPreview::flush() {
     if (n <= 0) raise_errno(n < 0 ? errno : ENOSPC, folder_);
     rest.remove_prefix(static_cast<std::size_t>(n));
     written_ += static_cast<std::uint64_t>(n);
+  }
+  {
+    std::lock_guard lock(mutex_);
+    index_.add(pending_);
   }
   pending_.clear();
 }
@@ -137,7 +171,28 @@ void PrintoutPreview::scan_lines(std::int64_t first, Each&& each) {
   if (!sink.done) lines.finish();
 }
 
+std::int64_t PrintoutPreview::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+int PrintoutPreview::pages() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(pages_locked());
+}
+
+std::size_t PrintoutPreview::pages_locked() const { return page_first_.size() + (lines_ > page_start_ ? 1 : 0); }
+
+std::int64_t PrintoutPreview::page_first_line(std::size_t page) const {
+  return page < page_first_.size() ? page_first_[page] : page_start_;
+}
+
 std::vector<std::string> PrintoutPreview::read_lines(std::int64_t first, std::int64_t count) {
+  std::lock_guard lock(mutex_);
+  return read_lines_locked(first, count);
+}
+
+std::vector<std::string> PrintoutPreview::read_lines_locked(std::int64_t first, std::int64_t count) {
   std::vector<std::string> out;
   if (count <= 0) return out;
   scan_lines(first, [&](std::int64_t, std::string_view text) {
@@ -147,25 +202,43 @@ std::vector<std::string> PrintoutPreview::read_lines(std::int64_t first, std::in
   return out;
 }
 
-std::int64_t PrintoutPreview::rows() const { return lines_ + std::max(0, pages() - 1); }
+std::int64_t PrintoutPreview::rows() const {
+  std::lock_guard lock(mutex_);
+  return rows_locked();
+}
+
+// The page under way, its lines written but its end not yet, counts as a
+// page of its own: its rule shows at once.
+std::int64_t PrintoutPreview::rows_locked() const {
+  return lines_ + std::max<std::int64_t>(0, static_cast<std::int64_t>(pages_locked()) - 1);
+}
 
 std::int64_t PrintoutPreview::row_of_line(std::int64_t line) const {
+  if (lines_ > page_start_ && line >= page_start_) return line + static_cast<std::int64_t>(page_first_.size());
   const auto p = std::upper_bound(page_first_.begin(), page_first_.end(), line) - page_first_.begin() - 1;
   return line + std::max<std::int64_t>(0, p);
 }
 
 std::vector<ViewerRow> PrintoutPreview::read(std::int64_t first, int count) {
+  std::lock_guard lock(mutex_);
+  return read_locked(first, count);
+}
+
+std::vector<ViewerRow> PrintoutPreview::read_locked(std::int64_t first, int count) {
   std::vector<ViewerRow> out;
-  const std::int64_t total = rows();
+  const std::int64_t total = rows_locked();
   if (first < 0) first = 0;
   // Page p (from 0) begins at row page_first_[p] + p - 1 with its rule,
   // its lines following.
-  auto start_row = [&](std::size_t p) -> std::int64_t { return p == 0 ? 0 : page_first_[p] + static_cast<std::int64_t>(p) - 1; };
+  auto start_row = [&](std::size_t p) -> std::int64_t {
+    return p == 0 ? 0 : page_first_line(p) + static_cast<std::int64_t>(p) - 1;
+  };
+  const std::size_t pages = pages_locked();
   std::size_t page = 0;
-  while (page + 1 < page_first_.size() && start_row(page + 1) <= first) ++page;
+  while (page + 1 < pages && start_row(page + 1) <= first) ++page;
   std::int64_t first_line = -1;
   for (std::int64_t r = first; r < total && r < first + count; ++r) {
-    while (page + 1 < page_first_.size() && start_row(page + 1) <= r) ++page;
+    while (page + 1 < pages && start_row(page + 1) <= r) ++page;
     ViewerRow row;
     row.page = static_cast<int>(page) + 1;
     if (page > 0 && r == start_row(page)) {
@@ -176,7 +249,7 @@ std::vector<ViewerRow> PrintoutPreview::read(std::int64_t first, int count) {
     out.push_back(std::move(row));
   }
   if (first_line >= 0) {
-    const auto texts = read_lines(first_line, count);
+    const auto texts = read_lines_locked(first_line, count);
     std::size_t next = 0;
     for (ViewerRow& row : out)
       if (!row.rule && next < texts.size()) row.text = as_cp437(texts[next++]);
@@ -185,12 +258,13 @@ std::vector<ViewerRow> PrintoutPreview::read(std::int64_t first, int count) {
 }
 
 std::optional<std::int64_t> PrintoutPreview::find(std::string_view text, std::int64_t after) {
+  std::lock_guard lock(mutex_);
   if (text.empty() || lines_ == 0) return std::nullopt;
   const std::string want = folded(text);
   // The line of the row after `after`, or of the row below a rule.
   std::int64_t start = 0;
-  if (after >= 0 && after + 1 < rows()) {
-    const auto rows_after = read(after + 1, 1);
+  if (after >= 0 && after + 1 < rows_locked()) {
+    const auto rows_after = read_locked(after + 1, 1);
     const std::int64_t r = after + 1 + (rows_after.empty() || !rows_after[0].rule ? 0 : 1);
     const auto p = static_cast<std::int64_t>(rows_after.empty() ? 0 : rows_after[0].page - 1);
     start = std::min(r - p, lines_);

@@ -4,7 +4,13 @@
 // temporary folder, and an index of where its pages and every 64th line
 // start. Lines are read back from the file as the viewer shows them, so a
 // printout of a million records costs the viewer a few hundred kilobytes.
+// The printout may be written from another thread while the viewer reads:
+// the viewer sees the lines written so far, and can stop the writing.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +22,9 @@
 #include "ui/printout_viewer.h"
 
 namespace brax {
+
+// Thrown out of write() once the viewer is closed: the printout stops.
+struct PreviewClosed {};
 
 class PrintoutPreview : public PrinterStream, public ViewerRows, private PageLines::Sink {
  public:
@@ -30,15 +39,24 @@ class PrintoutPreview : public PrinterStream, public ViewerRows, private PageLin
   // The end of the printout: the index is complete.
   void close() override;
 
-  std::int64_t lines() const { return lines_; }
+  // The printout ended, normally (close()) or not (end()); `failed`: not.
+  void end(bool failed);
+  // Waits up to `limit` for the end; true when it came.
+  bool wait_for_end(std::chrono::milliseconds limit);
+  // Makes every later write() throw PreviewClosed.
+  void stop() { stopped_ = true; }
+
+  std::int64_t lines() const;
   std::int64_t rows() const override;
-  int pages() const override { return static_cast<int>(page_first_.size()); }
+  int pages() const override;
+  bool complete() const override;
+  bool failed() const override;
   std::vector<ViewerRow> read(std::int64_t first, int count) override;
   std::optional<std::int64_t> find(std::string_view text, std::int64_t after) override;
 
   // The printout's lines first .. first+count-1 as UTF-8 text.
   std::vector<std::string> read_lines(std::int64_t first, std::int64_t count);
-  // Hands the whole text, in pieces, to `take`.
+  // Hands the whole text, in pieces, to `take` (once it has ended).
   template <typename Take>
   void each_piece(Take&& take) {
     std::string piece;
@@ -54,6 +72,13 @@ class PrintoutPreview : public PrinterStream, public ViewerRows, private PageLin
   void line(std::uint64_t offset, std::string_view text) override;
   void page_end() override;
   void flush();
+  // With mutex_ held:
+  std::int64_t rows_locked() const;
+  // Pages ended and the one under way, if it has lines; where page `page` starts.
+  std::size_t pages_locked() const;
+  std::int64_t page_first_line(std::size_t page) const;
+  std::vector<ViewerRow> read_locked(std::int64_t first, int count);
+  std::vector<std::string> read_lines_locked(std::int64_t first, std::int64_t count);
   bool read_piece(std::uint64_t at, std::string& piece) const;
   // Runs the lines from `first` on through `each` until it returns false.
   template <typename Each>
@@ -75,6 +100,14 @@ class PrintoutPreview : public PrinterStream, public ViewerRows, private PageLin
   std::vector<std::int64_t> page_first_;
   std::int64_t page_start_ = 0;
   bool closed_ = false;
+
+  // Guards the index (and ended_, failed_) between the writing thread and
+  // the viewer; the text in the file before written_ never changes.
+  mutable std::mutex mutex_;
+  std::condition_variable ended_signal_;
+  bool ended_ = false;
+  bool failed_ = false;
+  std::atomic<bool> stopped_{false};
 };
 
 }  // namespace brax

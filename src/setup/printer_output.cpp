@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
+#include <thread>
 
 #include "app/app.h"
 #include "app/save_or_report.h"
@@ -148,40 +150,62 @@ void show_saved_as(App& app, const std::string& path) {
 
 // Runs `body` on the stream `make_stream` opens, inside the error trap.
 // True when the printout ended normally.
-bool run_trapped(App& app, PrinterAlertRows rows, PrintoutFiles files, const StreamMaker& make_stream,
-                 const std::function<void(Printout&)>& body) {
+// How a printout ended.
+struct Outcome {
   std::optional<RuntimeError> error;
   bool printer_failed = false;
-  std::string saved_as;
   bool to_file = false;
+  std::string saved_as;
+};
+
+// Runs `body` on the stream `make_stream` opens, and closes the files, but
+// says nothing: the preview runs this beside the viewer.
+Outcome run_body(App& app, PrintoutFiles files, const StreamMaker& make_stream,
+                 const std::function<void(Printout&)>& body) {
+  Outcome outcome;
   try {
-    Printout printout = open_printout(app, files, make_stream, to_file);
+    Printout printout = open_printout(app, files, make_stream, outcome.to_file);
     body(printout);
     close_printer(printout);
-    saved_as = printout.saved_as();
+    outcome.saved_as = printout.saved_as();
   } catch (const PrinterDeviceError& e) {
-    error = e;
-    printer_failed = true;
+    outcome.error = e;
+    outcome.printer_failed = true;
   } catch (const RuntimeError& e) {
-    error = e;
+    outcome.error = e;
+  } catch (const PreviewClosed&) {
+    // The viewer was closed before the printout was complete.
   }
   if (files == PrintoutFiles::kCloseAll)
     app.files.close_all_files();
   else
     app.files.close(kSetupFileNumber);
-  if (!error) {
-    if (!saved_as.empty()) show_saved_as(app, saved_as);
+  return outcome;
+}
+
+// The alerts of a printout's end; true when it ended normally.
+bool report_outcome(App& app, PrinterAlertRows rows, const Outcome& outcome) {
+  if (!outcome.error) {
+    if (!outcome.saved_as.empty()) show_saved_as(app, outcome.saved_as);
     return true;
   }
+  const RuntimeError& error = *outcome.error;
   // The printer's own two alerts for the printer's own errors; every other
   // stop says what failed and why, so a data file that cannot be read is
   // never taken for an unselected printer, nor a printout ended short
   // without a word.
-  if (printer_failed && !to_file && (error->code() == kErrBadFileName || error->code() == kErrDeviceFault))
-    report_printer_error(app, rows, *error);
+  if (outcome.printer_failed && !outcome.to_file &&
+      (error.code() == kErrBadFileName || error.code() == kErrDeviceFault))
+    report_printer_error(app, rows, error);
   else
-    show_command_abandoned(app, *error);
+    show_command_abandoned(app, error);
   return false;
+}
+
+// Runs `body` on the stream `make_stream` opens, inside the error trap.
+bool run_trapped(App& app, PrinterAlertRows rows, PrintoutFiles files, const StreamMaker& make_stream,
+                 const std::function<void(Printout&)>& body) {
+  return report_outcome(app, rows, run_body(app, files, make_stream, body));
 }
 
 // Hands a printout to a stream its caller keeps.
@@ -218,20 +242,66 @@ void save_preview_as_pdf(App& app, std::string_view name, PrintoutPreview& previ
   }
 }
 
+// The printout is made on a thread of its own while the viewer shows what
+// there is of it, so a report of any size opens at once. Only the printout
+// touches the files, and only the viewer the screen, until the thread ends.
 void preview_printout(App& app, std::string_view name, PrinterAlertRows rows, PrintoutFiles files,
                       const std::function<void(Printout&)>& body) {
   std::unique_ptr<PrintoutPreview> preview;
-  const bool made = run_trapped(app, rows, files, [&](const SetupRecord&, bool& to_file) -> std::unique_ptr<PrinterStream> {
-    to_file = true;
+  try {
     preview = std::make_unique<PrintoutPreview>(temporary_folder());
-    return std::make_unique<StreamInto>(*preview);
-  }, body);
-  if (!made) return;
+  } catch (const RuntimeError& e) {
+    show_command_abandoned(app, e);
+    return;
+  }
+  Outcome outcome;
+  std::exception_ptr unexpected;
+  std::thread maker([&] {
+    try {
+      outcome = run_body(app, files, [&](const SetupRecord&, bool& to_file) -> std::unique_ptr<PrinterStream> {
+        to_file = true;
+        return std::make_unique<StreamInto>(*preview);
+      }, body);
+    } catch (...) {
+      unexpected = std::current_exception();
+    }
+    preview->end(true);  // after a normal close, a no-op
+  });
+  // However the viewer ends, the printout stops and its thread is joined.
+  struct Join {
+    PrintoutPreview& preview;
+    std::thread& thread;
+    void operator()() {
+      if (!thread.joinable()) return;
+      thread.join();
+    }
+    ~Join() {
+      preview.stop();
+      (*this)();
+    }
+  } join{*preview, maker};
+  auto ended_well = [&] {
+    join();
+    if (unexpected) std::rethrow_exception(unexpected);
+    return report_outcome(app, rows, outcome);
+  };
+
+  preview->wait_for_end(app.preview_wait);
   for (;;) {
-    switch (run_printout_viewer(app.ui, *preview, viewer_title(name))) {
-      case ViewerAction::kClose: return;
-      case ViewerAction::kPrint: run_printout(app, name, rows, files, body); return;
-      case ViewerAction::kPdf: save_preview_as_pdf(app, name, *preview); break;
+    switch (preview->failed() ? ViewerAction::kClose : run_printout_viewer(app.ui, *preview, viewer_title(name))) {
+      case ViewerAction::kClose:
+        preview->stop();
+        ended_well();
+        return;
+      case ViewerAction::kPrint:
+        preview->stop();
+        join();
+        run_printout(app, name, rows, files, body);
+        return;
+      case ViewerAction::kPdf:
+        if (!ended_well()) return;
+        save_preview_as_pdf(app, name, *preview);
+        break;
     }
   }
 }

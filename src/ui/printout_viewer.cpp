@@ -4,6 +4,8 @@
 #include "ui/printout_viewer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "ui/cp437.h"
@@ -22,6 +24,8 @@ constexpr int kColumns = kScreenCols;
 constexpr int kWheelStep = 3;
 constexpr int kSideStep = 10;
 constexpr int kFindLength = 40;
+// How often the rows are looked at again while the printout is being made.
+constexpr auto kGrowing = std::chrono::milliseconds(200);
 enum : int { kPrint = 1, kPdf = 2, kClose = 3 };
 
 std::string fitted(std::string text, std::size_t width) {
@@ -79,14 +83,15 @@ int Toolbox::run_printout_viewer(ViewerRows& rows, std::string_view title) {
   int left = 0;
   bool finding = false;
   std::string wanted, status;
-  const std::int64_t total = rows.rows();
+  std::int64_t total = rows.rows();
+  bool complete = rows.complete();
   auto clamp_top = [&] { top = std::clamp<std::int64_t>(top, 0, std::max<std::int64_t>(0, total - kVisible)); };
 
   auto draw = [&] {
     const std::vector<ViewerRow> shown = rows.read(top, kVisible);
     std::string where = " Page " + std::to_string(shown.empty() ? 1 : shown.front().page) + " of " +
                         std::to_string(std::max(1, rows.pages())) + "   Row " + std::to_string(top + 1) + " of " +
-                        std::to_string(total) + " ";
+                        std::to_string(total) + (complete ? " " : " so far ");
     std::string head = std::string(" ").append(title);
     head = fitted(head, static_cast<std::size_t>(std::max(0, kColumns - static_cast<int>(where.size())))) + where;
     put_row(kTitleRow, head, bg, fg);
@@ -132,10 +137,15 @@ int Toolbox::run_printout_viewer(ViewerRows& rows, std::string_view title) {
 
   int pressed = 0;
   for (;;) {
+    complete = rows.complete();
+    if (rows.failed()) return 0;
+    total = rows.rows();
     clamp_top();
     draw();
     flush();
-    const InputEvent ev = terminal_.wait_event();
+    std::optional<InputEvent> next = complete ? terminal_.wait_event() : terminal_.wait_event_for(kGrowing);
+    if (!next) continue;
+    const InputEvent ev = *next;
     const bool on_viewer = s.topmost_at(ev.row, ev.col) == &l;
     switch (ev.type) {
       case InputEvent::Type::Terminate: throw TerminateRequested{};

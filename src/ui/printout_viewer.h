@@ -33,6 +33,11 @@ class ViewerRows {
   // the top, whose line holds `text` (code page 437, letters of either
   // case alike); nothing when no line does.
   virtual std::optional<std::int64_t> find(std::string_view text, std::int64_t after) = 0;
+  // False while the printout is still being made: the rows grow, and the
+  // viewer shows them as they come.
+  virtual bool complete() const { return true; }
+  // The printout stopped short: the viewer closes.
+  virtual bool failed() const { return false; }
 };
 
 enum class ViewerAction { kClose, kPrint, kPdf };

@@ -47,6 +47,7 @@ std::string pattern(std::size_t size, int seed) {
 class PrintoutPreviewTest : public ScreenTest {
  protected:
   PrintoutPreviewTest() {
+    app.preview_wait = std::chrono::minutes(1);
     write_owner_setup(app, "LPT1:");
     app.category_title = "RIFLES";
     app.firearm_file = "RIFLE.DAT";

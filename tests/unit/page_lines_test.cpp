@@ -88,5 +88,32 @@ TEST(PrintoutPreview, EveryRowFromAnyStartIsThePrintersLine) {
   EXPECT_EQ(preview.find("not there", 0), std::nullopt);
 }
 
+// While the printout is still being written the viewer reads what is in
+// the file already, the page under way counted; stop() ends the writing.
+TEST(PrintoutPreview, RowsGrowWhileThePrintoutIsWrittenAndStopEndsIt) {
+  testing::ScratchDir dir;
+  PrintoutPreview preview(dir.path().string());
+  std::string bytes = "first page\r\n\f\r\n";
+  for (int i = 0; bytes.size() < 200'000; ++i) bytes += "row " + std::to_string(i) + "\r\n";
+  preview.write(bytes);
+  EXPECT_FALSE(preview.complete());
+  EXPECT_FALSE(preview.wait_for_end(std::chrono::milliseconds(1)));
+  const std::int64_t rows = preview.rows();
+  EXPECT_GT(rows, 10'000);  // the text flushed so far
+  EXPECT_EQ(preview.pages(), 2);
+  const auto shown = preview.read(0, 5);
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0].text, "first page");
+  EXPECT_TRUE(shown[1].rule);
+  EXPECT_EQ(shown[1].page, 2);
+  EXPECT_EQ(shown[3].text, "row 0");
+  EXPECT_EQ(preview.read(rows - 1, 1).at(0).text, "row " + std::to_string(rows - 4));
+  preview.stop();
+  EXPECT_THROW(preview.write("more\r\n"), PreviewClosed);
+  preview.end(true);
+  EXPECT_TRUE(preview.complete());
+  EXPECT_TRUE(preview.failed());
+}
+
 }  // namespace
 }  // namespace brax
