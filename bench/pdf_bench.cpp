@@ -24,7 +24,7 @@
 #include "devices/printer_ports.h"
 #include "firearms/category_report.h"
 #include "inventory_files.h"
-#include "ui/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "ui/toolbox.h"
 
 namespace {

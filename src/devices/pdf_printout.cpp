@@ -18,7 +18,7 @@
 #include <strings.h>
 
 #include "common/runtime_error.h"
-#include "ui/cp437_utf8.h"
+#include "common/cp437_utf8.h"
 
 namespace brax {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "common/runtime_error.h"
 #include "devices/printer_ports.h"
-#include "ui/cp437.h"
-#include "ui/find_lines.h"
+#include "common/cp437.h"
+#include "records/find_lines.h"
 
 namespace brax {
 namespace {

@@ -124,8 +124,8 @@ using StreamMaker = std::function<std::unique_ptr<PrinterStream>(const SetupReco
 
 Printout open_printout(App& app, PrintoutFiles files, const StreamMaker& make_stream, bool& to_file) {
   if (files == PrintoutFiles::kOwnOnly) app.files.close(kPrinterFileNumber);
-  const SetupRecord setup = files == PrintoutFiles::kCloseAll ? read_setup_record(app, kSetupFileNumber)
-                                                               : read_setup_record_keeping_files(app, kSetupFileNumber);
+  const SetupRecord setup = files == PrintoutFiles::kCloseAll ? read_setup_record(app.files, kSetupFileNumber)
+                                                               : read_setup_record_keeping_files(app.files, kSetupFileNumber);
   auto stream = on_printer([&] { return make_stream(setup, to_file); });
   return Printout(app, setup, std::move(stream), files);
 }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/cp437.h"
+#include "common/cp437.h"
 #include "ui/find_window.h"
 #include "ui/toolbox_impl.h"
 

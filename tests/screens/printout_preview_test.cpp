@@ -18,13 +18,13 @@
 #include "firearms/browse_firearms.h"
 #include "firearms/category_report.h"
 #include "firearms/firearm_printout.h"
-#include "loads/cartridge_load_record.h"
-#include "loads/print_load_sheet.h"
+#include "records/cartridge_load_record.h"
+#include "loads/load_sheets/print_load_sheet.h"
 #include "printout_pages.h"
 #include "screens/firearm_fixtures.h"
 #include "screens/printout_fixtures.h"
 #include "setup/setup_dialogs.h"
-#include "setup/setup_record.h"
+#include "setup/setup_file.h"
 #include "shell/shell.h"
 
 namespace brax::testing {
@@ -92,7 +92,7 @@ TEST_F(PrintoutPreviewTest, EveryPrintoutShowsThePrintersLinesPageByPage) {
     std::function<void(App&)> printout;
   } kinds[] = {
       {"category report", print_category_report},
-      {"firearm record", [](App& a) { a.firearm_record = 2; print_firearm_record(a); }},
+      {"firearm record", [](App& a) { a.firearm_record_number = 2; print_firearm_record(a); }},
       {"reloading equipment", print_reloading_equipment_report},
       {"die sets", print_die_set_report},
       {"other accessories", print_other_accessories_report},
@@ -123,7 +123,7 @@ TEST_F(PrintoutPreviewTest, EveryPrintoutShowsThePrintersLinesPageByPage) {
 
 TEST_F(PrintoutPreviewTest, AltVInTheFirearmBrowserShowsItsRecordFirst) {
   app.category_title = " ** Rifles ** ";
-  app.firearm_record = 1;
+  app.firearm_record_number = 1;
   term.key(key_alt('v')).then([&] {
     EXPECT_NE(term.row_text(1).find("Preview: firearm record rifles 1"), std::string::npos) << term.row_text(1);
   });
@@ -203,7 +203,7 @@ TEST_F(PrintoutPreviewTest, APdfThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 TEST_F(PrintoutPreviewTest, PdfFileAsThePrinterWritesTheFileAndNamesIt) {
   term.keys({kKeyDown, kKeyDown, kKeyDown}).then([&] { EXPECT_TRUE(term.shows("PDF file")); }).key(kKeyEnter);
   ASSERT_TRUE(run(choose_printer_port));
-  EXPECT_EQ(read_setup_record(app, kSetupFileNumber).raw_text(setup_fields::kPrinterDevice), padded("PDF:", 15));
+  EXPECT_EQ(read_setup_record(app.files, kSetupFileNumber).raw_text(setup_fields::kPrinterDevice), padded("PDF:", 15));
   app.files.close_all_files();
   const std::string file = "printouts/category-report-rifles-1995-03-07_0000.pdf";
   term.then([&] { EXPECT_TRUE(term.shows(file)); }).key(kKeyEnter);

@@ -14,8 +14,8 @@
 #include "common/runtime_error.h"
 #include "printout_pages.h"
 #include "scratch_dir.h"
-#include "ui/cp437.h"
-#include "ui/cp437_utf8.h"
+#include "common/cp437.h"
+#include "common/cp437_utf8.h"
 
 namespace brax {
 namespace {
