@@ -54,7 +54,7 @@ constexpr const char* kHelpText =
     "next field, Shift+Tab to back up one field, or click a|"
     "field with the mouse. A price left empty keeps its amount.||"
     "Changes are stored only when you click < Save Changes >.||"
-    "< Print > prints only this record; Alt+V shows it first.||"
+    "< Print > prints only this record.||"
     "< Delete > frees this record's space; the program reuses|"
     "it for the next new item you add.||"
     "< Exit > or Esc returns to the Main Menu.";

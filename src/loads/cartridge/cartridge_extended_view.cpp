@@ -26,7 +26,7 @@ constexpr const char* kHelpText =
     "going back, or they are lost.|"
     "Save Changes also saves the changes made|"
     "in the main window.||"
-    "Print Load prints only the load shown; Alt+V shows it first.||"
+    "Print Load prints only the load shown.||"
     "Range Notes holds notes for this Lot# only.";
 
 void copy_field(const FieldSpec& field, const CartridgeLoadRecord& from, CartridgeLoadRecord& to) {

@@ -23,7 +23,7 @@ constexpr const char* kHelpText =
     "going back, or they are lost.|"
     "Save Changes also saves the changes made|"
     "in the main window.||"
-    "Print Load prints only the load shown; Alt+V shows it first.||"
+    "Print Load prints only the load shown.||"
     "Range Notes holds notes for this Load# only.||"
     "The active window is the one with a shadow.";
 
