@@ -31,6 +31,9 @@ class PrinterStream {
   // Who waits while close() waits on the spooler; without one, a spooler
   // that makes no progress for the time-out is error 24.
   virtual void set_wait(PrinterWait* /*wait*/) {}
+  // The file a closed printout was saved as, for a device that makes
+  // files; empty for a printer.
+  virtual std::string file_name() const { return {}; }
 };
 
 class PrinterPorts {
