@@ -44,9 +44,11 @@ std::string_view trimmed(std::string_view s) {
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
+// The program's one list of what the leak checker is not to report.
 // fontconfig loads its configuration once and keeps it for the life of the
-// process, by design; the leak checker would call that a leak at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// process, by design. ncurses keeps the screen it began for a terminal type
+// it does not know (newterm fails), and the program ends right after.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:new_prescr\n"; }
 #endif
 
 bool is_pdf_device(std::string_view device) {

@@ -1,12 +1,5 @@
 #include "terminal/curses_state.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// ncurses keeps the screen it began for a terminal type it does not know
-// (newterm fails); the program ends right after, so that is no leak of
-// ours to report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
-#endif
-
 namespace brax {
 namespace curses_internal {
 
