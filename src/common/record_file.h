@@ -29,6 +29,24 @@ class FileIo {
 // The plain system calls. Holds no state.
 FileIo& system_file_io();
 
+// Where a data file that is a symbolic link leads. A data folder can come
+// from someone else (an unpacked archive, a shared folder): a link in it
+// to a place outside the folder is read, but never written or created
+// through.
+enum class DataFileLink {
+  kNone,     // not a link
+  kInside,   // a link to a file (or a missing one) inside its own folder
+  kOutside,  // a link to a place outside the folder, or one that cannot be followed
+};
+DataFileLink data_file_link(const std::string& name);
+// Where a link leads, with the folders in the way resolved; empty for a
+// name that is not a link.
+std::string data_file_link_target(const std::string& name);
+
+// The detail of the run-time error a save through a link out of the
+// folder raises (70, permission denied, naming the link).
+inline constexpr const char* kLinkOutsideDetail = "a link to outside the data folder";
+
 enum class FileAccess {
   // Reading and writing; a missing file is created empty. A file or folder
   // that refuses it raises the run-time error (70 for a read-only file).
@@ -39,6 +57,13 @@ enum class FileAccess {
   kRead,
 };
 
+// Every data file is opened here, for the screens, the reports and the
+// tools alike. It never blocks: a FIFO or a device under a data file's name
+// is refused unopened where it can be seen first and opened without
+// waiting where it cannot, and raises run-time error 64 naming the file,
+// its detail saying what it is ("not a regular file (a FIFO)"). A link out
+// of the folder opens for reading only (see DataFileLink): writing to it
+// raises 70 naming the link, and a missing file is not created through it.
 class RecordFile {
  public:
   RecordFile(const std::string& name, int record_length, FileAccess access = FileAccess::kReadWrite,
@@ -70,6 +95,8 @@ class RecordFile {
   // -1 for a missing file that could not be created (reads as empty).
   int fd() const { return fd_; }
   FileAccess access() const { return access_; }
+  // Whether the name is a link out of its folder (writes refused).
+  bool links_outside() const { return links_outside_; }
 
  private:
   void undo_write(off_t offset, std::span<const std::uint8_t> old_bytes, std::int64_t old_length);
@@ -79,6 +106,7 @@ class RecordFile {
   FileAccess access_;
   FileIo& io_;
   int fd_ = -1;
+  bool links_outside_ = false;
 };
 
 // Reads records first..last in order through a large buffer, so a scan of
