@@ -8,7 +8,7 @@ namespace brax {
 namespace {
 
 // "RIFLE.DAT: disk full", or the cause alone when nothing is named; the
-// error's own words where it has them ("not a regular file (a FIFO)").
+// error's own words where it has them ("not a regular file: a FIFO").
 std::string what_failed(const RuntimeError& error) {
   std::string text = printable_name(error.subject());
   if (!text.empty()) text += ": ";

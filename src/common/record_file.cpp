@@ -47,11 +47,11 @@ std::string real_path(const std::string& path) {
 
 // What kind of thing other than a regular file `mode` is, for the message.
 const char* not_regular_kind(mode_t mode) {
-  if (S_ISFIFO(mode)) return "not a regular file (a FIFO)";
-  if (S_ISCHR(mode)) return "not a regular file (a character device)";
-  if (S_ISBLK(mode)) return "not a regular file (a block device)";
-  if (S_ISSOCK(mode)) return "not a regular file (a socket)";
-  if (S_ISDIR(mode)) return "not a regular file (a folder)";
+  if (S_ISFIFO(mode)) return "not a regular file: a FIFO";
+  if (S_ISCHR(mode)) return "not a regular file: a character device";
+  if (S_ISBLK(mode)) return "not a regular file: a block device";
+  if (S_ISSOCK(mode)) return "not a regular file: a socket";
+  if (S_ISDIR(mode)) return "not a regular file: a folder";
   return "not a regular file";
 }
 

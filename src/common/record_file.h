@@ -61,7 +61,7 @@ enum class FileAccess {
 // tools alike. It never blocks: a FIFO or a device under a data file's name
 // is refused unopened where it can be seen first and opened without
 // waiting where it cannot, and raises run-time error 64 naming the file,
-// its detail saying what it is ("not a regular file (a FIFO)"). A link out
+// its detail saying what it is ("not a regular file: a FIFO"). A link out
 // of the folder opens for reading only (see DataFileLink): writing to it
 // raises 70 naming the link, and a missing file is not created through it.
 class RecordFile {

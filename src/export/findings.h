@@ -68,7 +68,7 @@ class Findings {
 };
 
 // The few words the run-time error of a failed file operation stands for:
-// its own words where it has them ("not a regular file (a FIFO)").
+// its own words where it has them ("not a regular file: a FIFO").
 std::string failure_cause(const std::exception& e);
 
 }  // namespace brax
