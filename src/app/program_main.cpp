@@ -5,7 +5,7 @@
 
 #include "common/printable_name.h"
 #include "devices/printer_ports.h"
-#include "ui/curses_terminal.h"
+#include "terminal/curses_terminal.h"
 
 namespace brax {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/record_layout.h"
-#include "equipment/equipment_page.h"
-#include "firearms/firearm_record.h"
-#include "loads/cartridge_load_record.h"
-#include "loads/shotshell_load_record.h"
-#include "setup/setup_record.h"
+#include "records/equipment_page.h"
+#include "records/firearm_record.h"
+#include "records/cartridge_load_record.h"
+#include "records/shotshell_load_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 
@@ -197,9 +197,9 @@ struct FirearmFile {
   std::string_view name;
 };
 inline constexpr std::array<FirearmFile, 3> kFirearmFiles{{
-    {"Handguns", "HANDGUN.DAT"},
-    {"Rifles", "RIFLE.DAT"},
-    {"Shotguns", "SHOTGUN.DAT"},
+    {"Handguns", kHandgunFileName},
+    {"Rifles", kRifleFileName},
+    {"Shotguns", kShotgunFileName},
 }};
 
 // The Rec# the load screens show for load record `number` (the caliber or

@@ -7,7 +7,7 @@
 #include "common/runtime_error.h"
 #include "export/export_text.h"
 #include "export/stop_signals.h"
-#include "loads/range_note_record.h"
+#include "records/range_note_record.h"
 
 namespace brax {
 
@@ -32,7 +32,7 @@ void tell_cut_short(ExportRun& run, const RecordFile& file, std::string_view sho
 }
 
 void fill_field_cell(std::span<const std::uint8_t> record, const FieldSpec& f, TableCell& cell) {
-  const auto bytes = record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width));
+  const auto bytes = field_bytes(record, f);
   switch (f.kind) {
     case FieldKind::kText:
       cell.kind = TableCell::Kind::kText;
@@ -40,12 +40,7 @@ void fill_field_cell(std::span<const std::uint8_t> record, const FieldSpec& f, T
       return;
     case FieldKind::kMoney: cell.set_amount(read_money(bytes)); return;
     case FieldKind::kInt16:
-    case FieldKind::kInt32: {
-      std::uint32_t v = 0;
-      for (std::size_t i = 0; i < bytes.size(); ++i) v |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-      cell.set_integer(f.kind == FieldKind::kInt16 ? static_cast<std::int16_t>(v) : static_cast<std::int32_t>(v));
-      return;
-    }
+    case FieldKind::kInt32: cell.set_integer(read_little_endian(bytes)); return;
     case FieldKind::kReserved: cell.set_text(""); return;
   }
 }
@@ -60,8 +55,7 @@ void slot_text(const RowSource& source, const std::optional<FieldSpec>& field, T
 }
 
 void iso_cell(const RowSource& source, const FieldSpec& field, TableCell& cell) {
-  cell.set_text(iso_date(field_as_utf8(
-      source.bytes.subspan(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width)))));
+  cell.set_text(iso_date(field_as_utf8(field_bytes(source.bytes, field))));
 }
 
 }  // namespace
@@ -132,7 +126,7 @@ void check_text_fields(ExportRun& run, std::string_view shown, std::string_view 
   for (const FieldSpec& f : fields) {
     if (f.kind != FieldKind::kText) continue;
     const std::string_view text =
-        fixed_text_raw(record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width)));
+        fixed_text_raw(field_bytes(record, f));
     std::string found;
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);

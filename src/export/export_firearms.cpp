@@ -1,5 +1,5 @@
 #include "export/data_kinds.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 
 namespace brax {
 

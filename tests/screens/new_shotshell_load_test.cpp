@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "faulty_io.h"
-#include "loads/new_shotshell_load.h"
-#include "loads/reload_lists.h"
+#include "loads/shotshell/new_shotshell_load.h"
+#include "loads/choices/reload_lists.h"
 #include "screens/load_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {
@@ -149,7 +149,7 @@ TEST_F(LoadScreenTest, FirstLoadOfAFreshGaugeThroughTheList) {
   ASSERT_TRUE(run(choose_reload_category_for_new));
   EXPECT_EQ(read_bytes("SG2.LOD"), kHeader + kFreshGap + load_bytes(kSaved));
   EXPECT_EQ(app.gauge_title, "12 Gauge Shotgun Load");
-  EXPECT_EQ(app.shotshell_record, 2);
+  EXPECT_EQ(app.shotshell_record_number, 2);
   EXPECT_FALSE(term.shows("12 Gauge Shotgun Load"));
   EXPECT_EQ(app.files.open_count(), 0u);
 }
@@ -208,7 +208,7 @@ TEST_F(NewShotshellLoadTest, SavingTwiceLeavesOneLoad) {
   a.load = "7";
   a.remarks = "second save";
   EXPECT_EQ(read_bytes(kFile), stored + load_bytes(a));
-  EXPECT_EQ(app.shotshell_record, 3);
+  EXPECT_EQ(app.shotshell_record_number, 3);
 }
 
 TEST_F(NewShotshellLoadTest, EmptyLoadNumberIsRefusedAndEverythingTypedStays) {
