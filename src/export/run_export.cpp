@@ -40,8 +40,8 @@ std::optional<int> unusable_data_folder(const DataFolder& folder, std::ostream& 
   const std::string shown = printable_name(folder.path());
   struct stat st {};
   if (::stat(folder.path().c_str(), &st) != 0) {
-    err << "brax-export: " << shown << ": cannot be read (" << failure_cause(RuntimeError(runtime_error_from_errno(errno)))
-        << ")\n";
+    const std::string cause = failure_cause(RuntimeError(runtime_error_from_errno(errno)));
+    err << "brax-export: " << shown << ": cannot be read (" << cause << ")\n";
     return kExitTrouble;
   }
   if (!S_ISDIR(st.st_mode)) {

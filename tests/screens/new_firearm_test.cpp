@@ -348,14 +348,14 @@ TEST_F(NewFirearmTest, AFailedSaveSaysWhyAndKeepsTheWindowAndTheFile) {
   EXPECT_EQ(term.beeps(), 1);
 }
 
-TEST_F(NewFirearmTest, ReadOnlyMediaOpenTheWindowAndSaveSaysPermissionDenied) {
+TEST_F(NewFirearmTest, ReadOnlyMediaOpenTheWindowAndSaveSaysReadOnly) {
   make_file(1, {});
   const std::string before = read_bytes("RIFLE.DAT");
   ReadOnlyMediaIo media;
   app.files.use_io(media);
   term.type("Ruger");
   click_button(kSaveAt);
-  term.then([&] { EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: permission denied")); }).key(kKeyEnter);
+  term.then([&] { EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: read-only file system")); }).key(kKeyEnter);
   click_button(kCancelAt);
   ASSERT_TRUE(run_screen());
   EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
