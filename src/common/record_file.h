@@ -45,7 +45,7 @@ std::string data_file_link_target(const std::string& name);
 
 // The detail of the run-time error a save through a link out of the
 // folder raises (70, permission denied, naming the link).
-inline constexpr const char* kLinkOutsideDetail = "a link to outside the data folder";
+inline constexpr const char* kLinkOutsideDetail = "a link out of the folder";
 
 enum class FileAccess {
   // Reading and writing; a missing file is created empty. A file or folder
