@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   const bool on_terminal = ::isatty(STDERR_FILENO) == 1;
   if (check) {
     if (format_given || !export_options.out_dir.empty()) return usage_error("--check writes nothing: no --format or --out");
-    return brax::run_check(export_options.data_folder, std::cout, std::cerr, on_terminal);
+    return brax::run_check(export_options.data_folder, std::cout, std::cerr, on_terminal, true);
   }
   return brax::run_export(export_options, std::cout, std::cerr, on_terminal);
 }

@@ -141,14 +141,23 @@ int run_export(const ExportOptions& options, std::ostream& out, std::ostream& er
   return findings.any_left_out() ? kExitOdd : kExitDone;
 }
 
-int run_check(const std::string& data_folder, std::ostream& out, std::ostream& err, bool on_terminal) {
+int run_check(const std::string& data_folder, std::ostream& out, std::ostream& err, bool on_terminal,
+              bool stop_on_signals) {
+  std::optional<StopSignals> stop;
+  if (stop_on_signals) stop.emplace();
   const DataFolder folder(data_folder);
   if (const auto status = unusable_data_folder(folder, err)) return *status;
   Progress progress(err, on_terminal);
   Findings findings(out, &progress);
-  ExportRun run{folder, progress, findings};
-  for (const TableKind& kind : kTableKinds) kind.check_files(run);
-  check_setup_file(run);
+  ExportRun run{folder, progress, findings, stop ? &*stop : nullptr};
+  try {
+    for (const TableKind& kind : kTableKinds) kind.check_files(run);
+    check_setup_file(run);
+  } catch (const StopRequested&) {
+    // The progress line goes; the signal ends the program once let through.
+    progress.clear();
+    return kExitTrouble;
+  }
   progress.clear();
   if (findings.any_unreadable()) return kExitTrouble;
   if (findings.any_odd()) return kExitOdd;

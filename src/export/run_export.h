@@ -42,6 +42,8 @@ int run_export(const ExportOptions& options, std::ostream& out, std::ostream& er
 // the program does with it, and lists deleted-record slots. kExitDone when
 // nothing is odd, kExitOdd when something is (or there are no data files),
 // kExitTrouble when a file or the folder could not be read.
-int run_check(const std::string& data_folder, std::ostream& out, std::ostream& err, bool on_terminal);
+// `stop_on_signals` as in ExportOptions.
+int run_check(const std::string& data_folder, std::ostream& out, std::ostream& err, bool on_terminal,
+              bool stop_on_signals = false);
 
 }  // namespace brax
