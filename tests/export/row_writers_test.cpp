@@ -152,6 +152,14 @@ TEST(ExportText, IsoDatesOfTypedDates) {
   for (const auto& c : cases) EXPECT_EQ(iso_date(c.typed), c.iso) << c.typed;
 }
 
+TEST(ExportText, RangeNoteKeysFromFileNames) {
+  EXPECT_EQ(range_note_key("94-11-A.RNG"), "94-11-A");
+  EXPECT_EQ(range_note_key("94%2F11.RNG"), "94/11");
+  EXPECT_EQ(range_note_key("Caf%82.RNG"), "Caf\u00e9");  // code page 437
+  EXPECT_EQ(range_note_key("AB%00CD.RNG"), "AB");        // a zero byte ends a key, as on the screens
+  EXPECT_EQ(range_note_key("50%.RNG"), "50%");
+}
+
 TEST(ExportText, StoredTextAsUnicode) {
   const struct {
     std::string stored;
