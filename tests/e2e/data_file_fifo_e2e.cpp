@@ -21,7 +21,7 @@ TEST(DataFileFifoE2E, AFifoNamedLikeADataFileIsRefusedAndTheProgramAnswers) {
   ASSERT_EQ(::mkfifo((data / "HANDGUN.DAT").c_str(), 0644), 0);
   {
     TmuxSession t(BRAX31S_PATH, data.string());
-    ASSERT_NO_FATAL_FAILURE(choose_firearm_category(t, "F2", "Handguns"));
+    ASSERT_NO_FATAL_FAILURE(choose_firearm_category(t, "F2", "HandGuns"));
     ASSERT_TRUE(t.wait_for("HANDGUN.DAT: not a regular file: a FIFO")) << t.screen();
     t.key("Enter");  // OK
     ASSERT_TRUE(t.wait_gone("not a regular file")) << t.screen();
