@@ -25,13 +25,14 @@ TEST(DataFileFifoE2E, AFifoNamedLikeADataFileIsRefusedAndTheProgramAnswers) {
     ASSERT_TRUE(t.wait_for("HANDGUN.DAT: not a regular file: a FIFO")) << t.screen();
     t.key("Enter");  // OK
     ASSERT_TRUE(t.wait_gone("not a regular file")) << t.screen();
-    // Still answering: the same list again, then another category.
+    // Still answering: the same list again, then another category (empty,
+    // so the browser says so).
     t.key("F2");
     ASSERT_TRUE(t.wait_for("Rifles")) << t.screen();
     const ScreenCell at = find_on_screen(t, "Rifles");
     ASSERT_GT(at.row, 0);
     t.click(at.row, at.col);
-    ASSERT_TRUE(t.wait_for("Rec# 1 ")) << t.screen();
+    ASSERT_TRUE(t.wait_for("No data in this file !")) << t.screen();
     EXPECT_FALSE(t.dead());
   }
   // The FIFO is left alone; nothing was made in its place.
