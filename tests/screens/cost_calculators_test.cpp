@@ -228,8 +228,8 @@ TEST_F(CostCalculatorTest, CartridgeDivideAlert) {
   const std::vector<std::vector<std::string>> entries{
       {"20", "0", "15", "100", "2.50", "100", "18.00", "5"},
       {"20", "100", "15", "100", "2.50", "", "18.00", "5"},
-      {"40000", "100", "15", "100", "2.50", "100", "18.00", "5"},
-      {"20", "100", "15", "100", "2.50", "100", "18.00", "99999"},
+      {"20", "40000", "15", "100", "2.50", "100", "18.00", "5"},
+      {"20", "100", "15", "99999", "2.50", "100", "18.00", "5"},
   };
   for (std::size_t i = 0; i < entries.size(); ++i) {
     type_cartridge(entries[i]);
@@ -440,8 +440,8 @@ TEST_F(CostCalculatorTest, ShotshellPauseEndedByTime) {
   EXPECT_EQ(term.beeps(), 1);
 }
 
-// The warnings and their order: out of range before no shot type, no
-// shot type before no shot weight; each gives a fresh form.
+// The warnings and their order: no shot type before no shot weight, out
+// of range before no shot weight; each gives a fresh form.
 TEST_F(CostCalculatorTest, ShotshellWarnings) {
   term.type("25");
   shotshell_button(kCalculateCol);
@@ -457,7 +457,9 @@ TEST_F(CostCalculatorTest, ShotshellWarnings) {
     EXPECT_EQ(shotshell_field(6), "         ");
     EXPECT_EQ(shot_type_caption(), std::string(17, ' '));
   });
-  term.type("99999");  // out of range, and no shot type either
+  lead();
+  click_shotshell_field(7, 3);  // after the preset "100"
+  term.keys({kKeyBackspace, kKeyBackspace, kKeyBackspace}).type("99999");  // out of range, and no shot weight either
   shotshell_button(kCalculateCol);
   term.then([&] {
     expect_divide_alert();
