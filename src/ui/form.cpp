@@ -245,6 +245,23 @@ bool RecordForm::changed(const Toolbox& ui, std::size_t index) const {
   return ui.read_edit_field(handle(index)) != opened_[index].text;
 }
 
+bool RecordForm::changed(const Toolbox& ui) const {
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (changed(ui, i)) return true;
+  return false;
+}
+
+void RecordForm::saved(const Toolbox& ui, std::span<const std::uint8_t> record) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    Opened& o = opened_[i];
+    o.text = ui.read_edit_field(handle(i));
+    // A new record stays new: its fields are converted whatever they hold.
+    if (o.bytes.empty()) continue;
+    const auto b = bytes_of(record, fields_[i].stored);
+    o.bytes.assign(b.begin(), b.end());
+  }
+}
+
 std::optional<int> RecordForm::refuse_unstorable(Toolbox& ui) const {
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < fields_.size(); ++i) texts.push_back(ui.read_edit_field(handle(i)));

@@ -202,6 +202,7 @@ TEST_F(BrowseFirearmsTest, AnUnreadableAmountIsRefusedAndTheEditsStay) {
     EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
   });
   click_button(kExitAt);
+  term.key(key_alt('d'));  // "Save the changes to Rec# 1 ?" Discard
   ASSERT_TRUE(run_screen());
   EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
 }
@@ -289,6 +290,7 @@ TEST_F(BrowseFirearmsTest, PrintWithUnsavedEditsPrintsTheStoredRecord) {
     EXPECT_TRUE(app.files.is_open(1));
   });
   click_button(kExitAt);
+  term.key(key_alt('d'));  // "Save the changes to Rec# 2 ?" Discard
   ASSERT_TRUE(run_screen());
   const std::string& out = printer().output();
   EXPECT_NE(out.find("*********  RECORD #  2 \r\n"), std::string::npos);

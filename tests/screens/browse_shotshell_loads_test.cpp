@@ -310,6 +310,7 @@ TEST_F(BrowseShotshellLoadsTest, RangeNotesAreKeyedByGaugeTitleAndLoadNumber) {
   term.then([&] { EXPECT_TRUE(term.shows("No Load#, So No Range Notes!")); });
   term.key(kKeyEnter);
   exit_extended();
+  term.key(key_alt('d'));  // the emptied load number: "Save the changes ... ?" Discard
   ASSERT_TRUE(browse());
   EXPECT_EQ(read_bytes("12 Gau7.RNG"), padded("03/07/95", 8) + padded("Good for trap", 50) + sp(4 * 58));
   EXPECT_EQ(read_bytes(kFile), zero_header + kGap + kLoad1 + kLoad3 + blank_number);
@@ -368,6 +369,7 @@ TEST_F(BrowseShotshellLoadsTest, PrintLoadAfterRangeNotesPrintsTheLoadShownBefor
     EXPECT_EQ(app.shotshell_record, 3);
   });
   back();
+  term.key(key_alt('d'));  // "Save the changes to Rec# 2 ?" Discard
   next();
   expect_shown("3", "120", "03/04/95");
   term.key(kKeyEsc);

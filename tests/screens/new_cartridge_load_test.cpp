@@ -210,8 +210,13 @@ TEST_F(NewCartridgeLoadTest, EscAndExitLeaveWithoutWriting) {
   for (const bool by_button : {false, true}) {
     const Grid before = ui.compose();
     term.type("Nothing");
-    if (by_button) exit_main();
-    else term.key(kKeyEsc);
+    if (by_button) {
+      exit_main();
+    } else {
+      term.key(kKeyEsc);
+      term.then([&] { EXPECT_TRUE(term.shows("Leave without saving ?")); });
+      term.key(key_alt('y'));
+    }
     ASSERT_TRUE(run_entry());
     EXPECT_EQ(read_bytes(kFile), kHeader);
     EXPECT_EQ(ui.compose(), before);

@@ -181,8 +181,13 @@ TEST_F(NewFirearmTest, EscAndCancelLeaveWithoutWriting) {
   for (const bool by_button : {false, true}) {
     const Grid before = ui.compose();
     term.type("Colt");
-    if (by_button) click_button(kCancelAt);
-    else term.key(kKeyEsc);
+    if (by_button) {
+      click_button(kCancelAt);
+    } else {
+      term.key(kKeyEsc);
+      term.then([&] { EXPECT_TRUE(term.shows("Leave without saving ?")); });
+      term.key(key_alt('y'));
+    }
     ASSERT_TRUE(run_screen());
     EXPECT_EQ(read_bytes("RIFLE.DAT"), "");
     EXPECT_EQ(ui.compose(), before);

@@ -220,6 +220,7 @@ TEST_F(ReloadingEquipmentTest, SaveChangesStaysOnThePageAndUnsavedEditsAreDroppe
   const std::string before = read_bytes("RELOAD.ACC");
   term.type("X");  // page 1, dropped by Next
   click_button(kNextCol);
+  term.key(key_alt('d'));  // "Save the changes to Rec# 1 ?" Discard
   term.type("Y");
   click(cost_at(1));
   term.keys({kKeyEnd, kKeyBackspace, kKeyBackspace}).type("$0.00");  // zero typed as an amount

@@ -153,7 +153,8 @@ TEST_F(SetupDialogsTest, FieldsFollowTabEnterShiftTabAndClicks) {
         EXPECT_EQ(owner_at(11, 7, 2), "e ");
         EXPECT_EQ(owner_at(8, 39, 2), "f ");
       })
-      .key(kKeyEsc);
+      .key(kKeyEsc)
+      .key(key_alt('y'));  // "Leave without saving ?"
   ASSERT_TRUE(run(edit_owner_information));
   EXPECT_EQ(setup_file(), "");  // Esc writes nothing
 }
@@ -170,7 +171,8 @@ TEST_F(SetupDialogsTest, HelpThenBackToTheFirstField) {
       .key(kKeyEnter)
       .type("Z")
       .then([&] { EXPECT_EQ(owner_at(2, 15, 2), "Z "); })
-      .key(kKeyEsc);
+      .key(kKeyEsc)
+      .key(key_alt('y'));
   ASSERT_TRUE(run(edit_owner_information));
 }
 
