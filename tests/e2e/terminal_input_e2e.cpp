@@ -61,6 +61,8 @@ TEST(TerminalInputE2E, FunctionKeysWorkWhateverTermClaims) {
   t.type("X");
   ASSERT_TRUE(t.wait_for("ColtX")) << "F5 is not Esc: the entry screen stays\n" << t.screen();
   t.key("Escape");
+  ASSERT_TRUE(t.wait_for("Leave without saving ?"));
+  t.key("M-y");
   ASSERT_TRUE(t.wait_gone(" ** Rifles ** "));
   t.key("F5");
   ASSERT_TRUE(t.wait_for("COMMON BULLET ABBREVIATIONS")) << t.screen();
