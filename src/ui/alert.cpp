@@ -70,7 +70,7 @@ int Toolbox::show_alert(int style, std::string_view text, int row1, int col1, in
     redraw();
     s.focus_handle = l.buttons[static_cast<std::size_t>(highlight)].handle;
     flush();
-    const InputEvent ev = terminal_.wait_event();
+    const InputEvent ev = wait_input(terminal_, s);
     switch (ev.type) {
       case InputEvent::Type::Terminate: throw TerminateRequested{};
       case InputEvent::Type::Key:

@@ -187,9 +187,9 @@ std::int64_t Toolbox::run_find_window(FindScan& scan, std::string_view heading) 
     flush();
     std::optional<InputEvent> next;
     if (scan.done())
-      next = terminal_.wait_event();
+      next = wait_input(terminal_, s);
     else
-      next = terminal_.wait_event_for(std::chrono::milliseconds(1));
+      next = wait_input_for(terminal_, s, std::chrono::milliseconds(1));
     if (!next) continue;
     const InputEvent ev = *next;
     const int wrow = ev.row - l.top, wcol = ev.col - l.left;

@@ -16,6 +16,7 @@ void open_form_field(Toolbox& ui, int handle, const FormField& field, std::strin
   ui.locate_in_window(field.label_at.row, field.label_at.col);
   ui.print_in_window(kPrintCut, field.label);
   ui.open_edit_field(handle, text, field.at.row, field.at.col, 0, 0, field.width, field.max_length);
+  ui.name_edit_field(handle, field_name(field));
 }
 
 namespace {
@@ -226,6 +227,7 @@ void RecordForm::fill(Toolbox& ui, std::span<const std::uint8_t> record, RecordO
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const FormField& f = fields_[i].form;
     ui.open_edit_field(handle(i), opened_[i].text, f.at.row, f.at.col, 0, 0, f.width, f.max_length);
+    ui.name_edit_field(handle(i), field_name(f));
   }
 }
 

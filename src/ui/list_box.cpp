@@ -85,7 +85,7 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
     keep_visible();
     draw();
     flush();
-    const InputEvent ev = terminal_.wait_event();
+    const InputEvent ev = wait_input(terminal_, s);
     const int wrow = ev.row - l.top, wcol = ev.col - l.left;
     const bool on_list = s.topmost_at(ev.row, ev.col) == &l;
     switch (ev.type) {

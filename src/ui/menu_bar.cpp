@@ -135,7 +135,7 @@ int Toolbox::menu_read_key() {
   Impl& s = *impl_;
   MenuBar& m = s.menu;
   flush();
-  const InputEvent ev = terminal_.wait_event();
+  const InputEvent ev = wait_input(terminal_, s);
   auto menu_of_title_click = [&](int row, int col) {
     if (row != 1) return 0;
     for (int i = 1; i <= MenuBar::kMenus; ++i) {
@@ -294,7 +294,7 @@ static bool run_pull_down(Toolbox& tb, Toolbox::Impl& s, int menu, Terminal& ter
       while (next_menu == 0) {
         draw();
         tb.flush();
-        const InputEvent ev = terminal.wait_event();
+        const InputEvent ev = wait_input(terminal, s);
         if (ev.type == InputEvent::Type::Terminate) throw TerminateRequested{};
         if (ev.type == InputEvent::Type::Key) {
           const int key = ev.key;

@@ -290,13 +290,60 @@ void Toolbox::mouse_show() { ++mouse_shown_; }
 
 void Toolbox::beep() { terminal_.beep(); }
 
+void Toolbox::show_note(std::string_view text) { impl_->note = std::string(text); }
+
+const std::string& Toolbox::note() const { return impl_->note; }
+
+namespace {
+
+// A key or a press ends the note's moment.
+void after_input(Toolbox::Impl& s, const InputEvent& ev) {
+  if (ev.type == InputEvent::Type::Key || ev.type == InputEvent::Type::MouseDown) s.note.clear();
+}
+
+// The note on the bottom row: across the screen, or within the bottom
+// border of the topmost window that reaches that row.
+void put_note(Grid& frame, const Toolbox::Impl& s) {
+  if (s.note.empty()) return;
+  int left = 1, right = kScreenCols;
+  for (auto it = s.layers.rbegin(); it != s.layers.rend(); ++it) {
+    const Layer& l = **it;
+    if (l.top + l.rows() - 1 >= kScreenRows && l.top <= kScreenRows) {
+      left = std::max(1, l.left + 1);
+      right = std::min(kScreenCols, l.left + l.cols() - 2);
+      break;
+    }
+  }
+  const std::string text = " " + s.note + " ";
+  const int width = right - left + 1;
+  const int shown = std::min(width, static_cast<int>(text.size()));
+  const int start = left + (width - shown) / 2;
+  for (int i = 0; i < shown; ++i)
+    frame.at(kScreenRows, start + i) = Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), kBlack, kCyan};
+}
+
+}  // namespace
+
+InputEvent wait_input(Terminal& terminal, Toolbox::Impl& s) {
+  const InputEvent ev = terminal.wait_event();
+  after_input(s, ev);
+  return ev;
+}
+
+std::optional<InputEvent> wait_input_for(Terminal& terminal, Toolbox::Impl& s, std::chrono::milliseconds limit) {
+  const std::optional<InputEvent> ev = terminal.wait_event_for(limit);
+  if (ev) after_input(s, *ev);
+  return ev;
+}
+
 bool Toolbox::wait_for_key(std::chrono::milliseconds limit) {
   using Clock = std::chrono::steady_clock;
   flush();
   const Clock::time_point deadline = Clock::now() + limit;
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    const std::optional<InputEvent> ev = terminal_.wait_event_for(std::max(left, std::chrono::milliseconds(0)));
+    const std::optional<InputEvent> ev =
+        wait_input_for(terminal_, *impl_, std::max(left, std::chrono::milliseconds(0)));
     if (!ev) return false;
     switch (ev->type) {
       case InputEvent::Type::Terminate: throw TerminateRequested{};
@@ -330,6 +377,7 @@ Grid Toolbox::compose() const {
     }
     for (int c = l.left + 2; c < right; ++c) shade(bottom, c);
   }
+  put_note(frame, *impl_);
   return frame;
 }
 

@@ -186,6 +186,16 @@ class Toolbox {
   bool mouse_visible() const { return mouse_shown_ > 0; }
 
   void beep();
+  // A note for a moment, on a row the windows leave free (the bottom row, or
+  // the bottom border of the window that covers it), beside a beep or after
+  // an action: the next key or mouse press takes it away.
+  void show_note(std::string_view text);
+  const std::string& note() const;
+
+  // Names edit field `handle` of the current window for the note that
+  // refuses a character it cannot take ("Make keeps 20 characters").
+  void name_edit_field(int handle, std::string_view name);
+
   // A pause: waits up to `limit` for a key or a mouse press, which it takes
   // and which ends the pause. True when input ended it, false when the time
   // ran out.
