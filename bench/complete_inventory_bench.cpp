@@ -28,9 +28,9 @@
 #include "app/app.h"
 #include "inventory_files.h"
 #include "equipment/complete_inventory.h"
-#include "firearms/firearm_record.h"
-#include "setup/setup_record.h"
-#include "ui/scripted_terminal.h"
+#include "records/firearm_record.h"
+#include "records/setup_record.h"
+#include "terminal/scripted_terminal.h"
 #include "ui/toolbox.h"
 
 namespace {

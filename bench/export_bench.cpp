@@ -23,10 +23,10 @@
 
 #include "common/record_file.h"
 #include "export/run_export.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "median_time.h"
-#include "ui/cp437.h"
-#include "ui/cp437_utf8.h"
+#include "common/cp437.h"
+#include "common/cp437_utf8.h"
 
 namespace {
 

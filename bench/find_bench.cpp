@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "firearms/firearm_find.h"
-#include "firearms/firearm_record.h"
-#include "ui/find_lines.h"
+#include "records/firearm_record.h"
+#include "records/find_lines.h"
 #include "ui/find_window.h"
-#include "ui/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "ui/toolbox.h"
 
 extern char** environ;

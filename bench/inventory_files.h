@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "equipment/equipment_page.h"
-#include "firearms/firearm_record.h"
-#include "setup/setup_record.h"
+#include "records/equipment_page.h"
+#include "records/firearm_record.h"
+#include "records/setup_record.h"
 
 namespace brax::bench {
 

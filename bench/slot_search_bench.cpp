@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "firearms/new_firearm.h"
-#include "ui/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "ui/toolbox.h"
 
 extern char** environ;

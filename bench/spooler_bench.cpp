@@ -37,7 +37,7 @@
 #include "equipment/complete_inventory.h"
 #include "firearms/category_report.h"
 #include "inventory_files.h"
-#include "ui/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "ui/toolbox.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "app/app.h"
 #include "common/record_file.h"
 #include "devices/capture_printer.h"
-#include "ui/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "ui/toolbox.h"
 
 namespace brax::fuzz {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

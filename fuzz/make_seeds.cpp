@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/money.h"
-#include "firearms/firearm_record.h"
-#include "setup/setup_record.h"
+#include "records/firearm_record.h"
+#include "records/setup_record.h"
 
 namespace {
 

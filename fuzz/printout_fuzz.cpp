@@ -11,9 +11,9 @@
 #include "devices/printer_ports.h"
 #include "firearms/category_report.h"
 #include "firearms/firearm_printout.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "fuzz_support.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 using brax::fuzz::check;
 
@@ -32,7 +32,7 @@ std::string print(void (*printout)(brax::App&), std::int32_t record, bool device
   program.term.key(brax::kKeyEnter);
   program.app.category_title = " ** Rifles ** ";
   program.app.firearm_file = "RIFLE.DAT";
-  program.app.firearm_record = record;
+  program.app.firearm_record_number = record;
   try {
     printout(program.app);
   } catch (const brax::ScriptExhausted&) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "fuzz_support.h"
 
 using brax::fuzz::check;

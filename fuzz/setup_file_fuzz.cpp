@@ -10,7 +10,7 @@
 #include "devices/printer_ports.h"
 #include "fuzz_support.h"
 #include "setup/printer_output.h"
-#include "setup/setup_record.h"
+#include "setup/setup_file.h"
 
 using brax::fuzz::check;
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   brax::fuzz::ScriptedApp program;
   brax::App& app = program.app;
 
-  const brax::SetupRecord setup = brax::read_setup_record(app, brax::kSetupFileNumber);
+  const brax::SetupRecord setup = brax::read_setup_record(app.files, brax::kSetupFileNumber);
   check(app.files.open_count() == 0);
   // Record 1 as stored; a short file reads as zero bytes past its end.
   for (std::size_t i = 0; i < setup.bytes.size(); ++i) check(setup.bytes[i] == (i < size ? data[i] : 0));

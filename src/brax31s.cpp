@@ -1,7 +1,7 @@
 // The main program: firearms, equipment, loads, costs and printouts.
 #include <iostream>
 
-#include "app/folder_lock.h"
+#include "devices/folder_lock.h"
 #include "app/program_arguments.h"
 #include "app/program_main.h"
 #include "shell/shell.h"

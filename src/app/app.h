@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide values and services, passed to every screen. Nothing
-// else in the program is global.
+// else in the program is global but the ncurses back end's signal state
+// (terminal/curses_signals.cpp), which its signal handlers must reach.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -82,13 +83,13 @@ class App {
   std::string category_title;
   std::string firearm_file;
   // The firearm browser's record, read by its single-record printout.
-  std::int32_t firearm_record = 1;
+  std::int32_t firearm_record_number = 1;
 
   // Set by the caliber and gauge lists, opened by the load screens.
   std::string load_file;
   // The record the cartridge load entry writes, or the load the browser
   // shows (read by its load sheet).
-  std::int32_t cartridge_record = 0;
+  std::int32_t cartridge_record_number = 0;
   CartridgeEntryValues cartridge_entry;
   // Set when the extended window ends the whole entry.
   bool cartridge_entry_end = false;
@@ -99,7 +100,7 @@ class App {
   // the record the entry writes or the browser shows (read by its load
   // sheet and range notes), and the values carried between the windows.
   std::string gauge_title;
-  std::int32_t shotshell_record = 2;
+  std::int32_t shotshell_record_number = 2;
   ShotshellEntryValues shotshell_entry;
   // Set when an extended window ends the whole entry or browse.
   bool shotshell_end = false;

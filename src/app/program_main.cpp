@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "devices/printer_ports.h"
-#include "ui/curses_terminal.h"
+#include "terminal/curses_terminal.h"
 
 namespace brax {
 

@@ -5,7 +5,7 @@
 //
 //   case kSave:
 //     form.store(ui, record.bytes);
-//     if (!save_or_report(app, [&] { write_firearm_record(open_file(), slot, record); })) break;
+//     if (!save_or_report(app, [&] { write_firearm_record(app.files.get(kFile), number, record); })) break;
 //     ... the record is on file ...
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 // of a round and of boxes of 50 and 20, new and with fired brass.
 #include "calculators/cost_calculators.h"
 #include "calculators/cost_form.h"
-#include "loads/reload_lists.h"
+#include "loads/choices/reload_lists.h"
 
 namespace brax {
 namespace {

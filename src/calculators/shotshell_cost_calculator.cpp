@@ -3,8 +3,8 @@
 // of 250.
 #include "calculators/cost_calculators.h"
 #include "calculators/cost_form.h"
-#include "loads/choose_shot_weight.h"
-#include "loads/reload_lists.h"
+#include "loads/choices/choose_shot_weight.h"
+#include "loads/choices/reload_lists.h"
 
 namespace brax {
 namespace {

@@ -130,4 +130,24 @@ class FileTable {
   FileIo* io_ = &system_file_io();
 };
 
+// Closes file `number` (without one: every file) however the scope that
+// holds it ends, so a screen leaves no file of its own open.
+class CloseOnExit {
+ public:
+  explicit CloseOnExit(FileTable& files) : files_(files) {}
+  CloseOnExit(FileTable& files, int number) : files_(files), number_(number) {}
+  ~CloseOnExit() {
+    if (number_ >= 0)
+      files_.close(number_);
+    else
+      files_.close_all_files();
+  }
+  CloseOnExit(const CloseOnExit&) = delete;
+  CloseOnExit& operator=(const CloseOnExit&) = delete;
+
+ private:
+  FileTable& files_;
+  int number_ = -1;
+};
+
 }  // namespace brax

@@ -71,6 +71,35 @@ constexpr bool layout_is_valid(const std::array<FieldSpec, N>& fields, int recor
   return at == record_length;
 }
 
+// The bytes of field `f` in `record`: the one checked way to take a
+// field's bytes. A field outside the record is a table error, never a read
+// or write past the buffer.
+template <typename Byte>
+std::span<Byte> field_bytes(std::span<Byte> record, const FieldSpec& f) {
+  if (f.offset < 0 || f.width < 0 || static_cast<std::size_t>(f.offset) + static_cast<std::size_t>(f.width) > record.size())
+    throw std::logic_error("field " + std::string(f.name) + " lies outside the record");
+  return record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width));
+}
+inline std::span<const std::uint8_t> field_bytes(std::span<const std::uint8_t> record, const FieldSpec& f) {
+  return field_bytes<const std::uint8_t>(record, f);
+}
+inline std::span<std::uint8_t> field_bytes(std::span<std::uint8_t> record, const FieldSpec& f) {
+  return field_bytes<std::uint8_t>(record, f);
+}
+
+// A signed little-endian whole number of 2 or 4 bytes, and its writing.
+// The one decoder of stored counts.
+inline std::int32_t read_little_endian(std::span<const std::uint8_t> b) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < b.size() && i < 4; ++i) v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
+  if (b.size() == 2) return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+  return static_cast<std::int32_t>(v);
+}
+inline void write_little_endian(std::span<std::uint8_t> b, std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  for (std::size_t i = 0; i < b.size() && i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
 // The bytes of one record, read and written whole.
 template <int Length>
 class FixedRecord {
@@ -79,9 +108,9 @@ class FixedRecord {
 
   std::array<std::uint8_t, Length> bytes{};
 
-  std::span<std::uint8_t> field(const FieldSpec& f) { return std::span(bytes).subspan(at(f), width(f)); }
+  std::span<std::uint8_t> field(const FieldSpec& f) { return field_bytes(std::span<std::uint8_t>(bytes), f); }
   std::span<const std::uint8_t> field(const FieldSpec& f) const {
-    return std::span(bytes).subspan(at(f), width(f));
+    return field_bytes(std::span<const std::uint8_t>(bytes), f);
   }
 
   // Text as a screen shows it (fixed_text_shown).
@@ -93,36 +122,16 @@ class FixedRecord {
   Money money(const FieldSpec& f) const { return read_money(field(f, FieldKind::kMoney)); }
   void set_money(const FieldSpec& f, Money value) { write_money(field(f, FieldKind::kMoney), value); }
 
-  std::int32_t int32(const FieldSpec& f) const {
-    const auto b = field(f, FieldKind::kInt32);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                                     static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
-  }
-  void set_int32(const FieldSpec& f, std::int32_t value) {
-    const auto b = field(f, FieldKind::kInt32);
-    const auto v = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
-  }
+  std::int32_t int32(const FieldSpec& f) const { return read_little_endian(field(f, FieldKind::kInt32)); }
+  void set_int32(const FieldSpec& f, std::int32_t value) { write_little_endian(field(f, FieldKind::kInt32), value); }
   std::int16_t int16(const FieldSpec& f) const {
-    const auto b = field(f, FieldKind::kInt16);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | b[1] << 8));
+    return static_cast<std::int16_t>(read_little_endian(field(f, FieldKind::kInt16)));
   }
-  void set_int16(const FieldSpec& f, std::int16_t value) {
-    const auto b = field(f, FieldKind::kInt16);
-    const auto v = static_cast<std::uint16_t>(value);
-    b[0] = static_cast<std::uint8_t>(v);
-    b[1] = static_cast<std::uint8_t>(v >> 8);
-  }
+  void set_int16(const FieldSpec& f, std::int16_t value) { write_little_endian(field(f, FieldKind::kInt16), value); }
 
  private:
-  // A field of another record type or of the wrong kind is a programming
-  // error; it must not turn into a read or write outside the record.
-  static std::size_t at(const FieldSpec& f) {
-    if (f.offset < 0 || f.width < 0 || f.offset > Length - f.width)
-      throw std::logic_error("field " + std::string(f.name) + " lies outside the record");
-    return static_cast<std::size_t>(f.offset);
-  }
-  static std::size_t width(const FieldSpec& f) { return static_cast<std::size_t>(f.width); }
+  // A field of the wrong kind is a programming error, like one outside the
+  // record (field_bytes).
   std::span<std::uint8_t> field(const FieldSpec& f, FieldKind kind) {
     if (f.kind != kind) throw std::logic_error("field " + std::string(f.name) + " used as another kind");
     return field(f);

@@ -20,7 +20,7 @@
 
 #include "common/runtime_error.h"
 #include "devices/spooler_text.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 

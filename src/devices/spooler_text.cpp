@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ui/cp437.h"
-#include "ui/cp437_utf8.h"
+#include "common/cp437.h"
+#include "common/cp437_utf8.h"
 
 namespace brax {
 

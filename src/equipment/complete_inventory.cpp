@@ -10,7 +10,7 @@
 #include "common/money.h"
 #include "equipment/equipment_sections.h"
 #include "firearms/category_report.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "setup/printer_output.h"
 
 namespace brax {
@@ -26,11 +26,11 @@ struct FirearmSection {
   std::string_view total_label;
 };
 constexpr std::array<FirearmSection, 3> kFirearmSections{{
-    {"HANDGUN.DAT", true, "********* HANDGUNS *********",
+    {kHandgunFileName, true, "********* HANDGUNS *********",
      " MAKE             MODEL           SERIAL NO.      CALIBER     REPLACEMENT COST ", "HANDGUN REPLACEMENT COST - "},
-    {"RIFLE.DAT", false, "*********  RIFLE(S)  *********",
+    {kRifleFileName, false, "*********  RIFLE(S)  *********",
      " MAKE           MODEL           SERIAL NO.     CALIBER        REPLACEMENT COST ", "RIFLE REPLACEMENT COST - "},
-    {"SHOTGUN.DAT", false, "*********  SHOTGUN(S)  *********",
+    {kShotgunFileName, false, "*********  SHOTGUN(S)  *********",
      " MAKE           MODEL           SERIAL NO.     CALIBER       REPLACEMENT COST ", "SHOTGUN REPLACEMENT COST - "},
 }};
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "equipment/equipment_page.h"
-#include "ui/find_lines.h"
+#include "records/equipment_page.h"
+#include "records/find_lines.h"
 
 namespace brax {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "equipment/equipment_page.h"
+#include "records/equipment_page.h"
 #include "equipment/equipment_screen.h"
 #include "ui/form.h"
 

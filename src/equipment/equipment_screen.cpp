@@ -8,7 +8,7 @@
 #include "app/save_or_report.h"
 #include "common/numbers.h"
 #include "common/runtime_error.h"
-#include "equipment/equipment_page.h"
+#include "records/equipment_page.h"
 #include "ui/ask_first.h"
 #include "ui/find_window.h"
 
@@ -25,12 +25,6 @@ WindowParams equipment_window_params() {
   params.border = 1;
   return params;
 }
-
-// The screen's file is closed however the screen ends.
-struct CloseFilesOnExit {
-  App& app;
-  ~CloseFilesOnExit() { app.files.close_all_files(); }
-};
 
 // A screen reads its file through a read-only opening, so a read-only file
 // or folder can still be viewed; only a save opens it for writing.
@@ -190,7 +184,7 @@ void show_no_data(App& app) {
 }  // namespace
 
 void run_equipment_entry(App& app, const EquipmentScreen& screen, const EntryRules& rules) {
-  CloseFilesOnExit closer{app};
+  CloseOnExit closer(app.files);  // however the screen ends
   for (;;) {
     const RecordFile& file = reopen_for_reading(app, screen.file);
     const int32_t count = equipment_page_count(file);
@@ -215,7 +209,7 @@ void run_equipment_entry(App& app, const EquipmentScreen& screen, const EntryRul
 }
 
 void run_equipment_browser(App& app, const EquipmentScreen& screen, const BrowserRules& rules, std::int32_t first) {
-  CloseFilesOnExit closer{app};
+  CloseOnExit closer(app.files);  // however the screen ends
   Toolbox& ui = app.ui;
   for (;;) {  // once more after each save that starts over
     const RecordFile& file = reopen_for_reading(app, screen.file);

@@ -10,7 +10,7 @@
 #include "app/app.h"
 #include "common/money.h"
 #include "common/record_file.h"
-#include "equipment/equipment_page.h"
+#include "records/equipment_page.h"
 #include "setup/printer_output.h"
 
 namespace brax {

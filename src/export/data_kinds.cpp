@@ -44,7 +44,7 @@ void for_each_record(ExportRun& run, const RecordFile& file, std::int32_t first,
 std::size_t fill_layout_cells(std::span<const std::uint8_t> record, std::span<const FieldSpec> layout, Row& row,
                               std::size_t at) {
   for (const FieldSpec& f : layout) {
-    const auto bytes = record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width));
+    const auto bytes = field_bytes(record, f);
     switch (f.kind) {
       case FieldKind::kText:
         row[at].kind = TableCell::Kind::kText;
@@ -52,12 +52,7 @@ std::size_t fill_layout_cells(std::span<const std::uint8_t> record, std::span<co
         break;
       case FieldKind::kMoney: row[at].set_amount(read_money(bytes)); break;
       case FieldKind::kInt16:
-      case FieldKind::kInt32: {
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++i) v |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-        row[at].set_integer(f.kind == FieldKind::kInt16 ? static_cast<std::int16_t>(v) : static_cast<std::int32_t>(v));
-        break;
-      }
+      case FieldKind::kInt32: row[at].set_integer(read_little_endian(bytes)); break;
       case FieldKind::kReserved: continue;
     }
     ++at;
@@ -86,7 +81,7 @@ void check_text_fields(ExportRun& run, std::string_view shown, std::string_view 
   for (const FieldSpec& f : fields) {
     if (f.kind != FieldKind::kText) continue;
     const std::string_view text =
-        fixed_text_raw(record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width)));
+        fixed_text_raw(field_bytes(record, f));
     std::string found;
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);

@@ -1,7 +1,7 @@
 #include <array>
 #include <optional>
 
-#include "equipment/equipment_page.h"
+#include "records/equipment_page.h"
 #include "export/data_kinds.h"
 #include "export/export_text.h"
 

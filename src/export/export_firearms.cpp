@@ -2,7 +2,7 @@
 
 #include "export/data_kinds.h"
 #include "export/export_text.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 
 namespace brax {
 
@@ -13,9 +13,9 @@ struct FirearmFile {
   std::string_view name;
 };
 constexpr std::array<FirearmFile, 3> kFirearmFiles{{
-    {"Handguns", "HANDGUN.DAT"},
-    {"Rifles", "RIFLE.DAT"},
-    {"Shotguns", "SHOTGUN.DAT"},
+    {"Handguns", kHandgunFileName},
+    {"Rifles", kRifleFileName},
+    {"Shotguns", kShotgunFileName},
 }};
 
 namespace ff = firearm_field;

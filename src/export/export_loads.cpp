@@ -5,11 +5,11 @@
 #include "common/runtime_error.h"
 #include "export/data_kinds.h"
 #include "export/export_text.h"
-#include "loads/caliber_catalogue.h"
-#include "loads/cartridge_load_record.h"
-#include "loads/gauge_catalogue.h"
-#include "loads/shotshell_load_record.h"
-#include "ui/cp437_utf8.h"
+#include "records/caliber_catalogue.h"
+#include "records/cartridge_load_record.h"
+#include "records/gauge_catalogue.h"
+#include "records/shotshell_load_record.h"
+#include "common/cp437_utf8.h"
 
 namespace brax {
 

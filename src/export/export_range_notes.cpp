@@ -3,8 +3,8 @@
 #include "common/runtime_error.h"
 #include "export/data_kinds.h"
 #include "export/export_text.h"
-#include "loads/range_note_record.h"
-#include "ui/cp437_utf8.h"
+#include "records/range_note_record.h"
+#include "common/cp437_utf8.h"
 
 namespace brax {
 

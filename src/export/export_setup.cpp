@@ -1,6 +1,6 @@
 #include "common/runtime_error.h"
 #include "export/data_kinds.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 
@@ -14,7 +14,7 @@ std::vector<TableCell> setup_cells(ExportRun& run) {
   SetupRecord record;  // zero bytes: what a missing or short file reads as
   if (const auto file = open_data_file(run, kSetupFileName, SetupRecord::kLength)) {
     try {
-      file->read(1, record.bytes);
+      record = read_setup_record(*file);
     } catch (const RuntimeError& e) {
       run.findings.unreadable(run.folder.shown(kSetupFileName), failure_cause(e));
     }

@@ -4,7 +4,7 @@
 
 #include "common/fixed_text.h"
 #include "common/numbers.h"
-#include "ui/cp437_utf8.h"
+#include "common/cp437_utf8.h"
 
 namespace brax {
 

@@ -12,7 +12,7 @@
 #include "common/numbers.h"
 #include "firearms/firearm_find.h"
 #include "firearms/firearm_printout.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "firearms/firearm_window.h"
 #include "ui/ask_first.h"
 #include "ui/find_window.h"
@@ -81,7 +81,7 @@ RecordFile& reopen_firearm_file(App& app) {
 // failed write. Either way the file is open for reading again afterwards.
 bool write_current_record(App& app, const FirearmRecord& record) {
   const bool saved = save_record_or_report(app, kFile, app.firearm_file, kFirearmRecordLength, [&](RecordFile& file) {
-    write_firearm_record(file, app.firearm_record, record);
+    write_firearm_record(file, app.firearm_record_number, record);
   });
   reopen_firearm_file(app);
   return saved;
@@ -101,12 +101,6 @@ std::string amount_in_field(Money amount) {
   too_wide.front() = '%';
   return too_wide;
 }
-
-// The firearm file is closed however the browser ends.
-struct CloseFileOnExit {
-  App& app;
-  ~CloseFileOnExit() { app.files.close(kFile); }
-};
 
 class Browser {
  public:
@@ -158,7 +152,7 @@ class Browser {
           ui_.close_window(kFirearmWindow);
           return false;
         }
-        show(std::int64_t{app_.firearm_record} + (button == kNext ? 1 : -1));
+        show(std::int64_t{app_.firearm_record_number} + (button == kNext ? 1 : -1));
         break;
       case kSaveChanges: return save_changes();
       case kPrint:
@@ -181,7 +175,7 @@ class Browser {
   enum class Leave { kGo, kStay, kEnded };
   Leave leave_record() {
     if (!form_.changed(ui_)) return Leave::kGo;
-    switch (ask_save_changes(ui_, app_.firearm_record)) {
+    switch (ask_save_changes(ui_, app_.firearm_record_number)) {
       case ChangedRecordAnswer::kDiscard: return Leave::kGo;
       case ChangedRecordAnswer::kCancel: return Leave::kStay;
       case ChangedRecordAnswer::kSave: break;
@@ -216,14 +210,14 @@ class Browser {
       wanted = 1;
       ui_.beep();
     }
-    app_.firearm_record = static_cast<int32_t>(wanted);
-    read_firearm_record(app_.files.get(kFile), app_.firearm_record, record_);
+    app_.firearm_record_number = static_cast<int32_t>(wanted);
+    read_firearm_record(app_.files.get(kFile), app_.firearm_record_number, record_);
 
     // The amount fields start empty: the stored amounts are written over them.
     open_firearm_window(app_, form_, record_, RecordOrigin::kStored);
     for (const ButtonLayout& b : kButtons)
       ui_.open_button(b.handle, kButtonDefault, b.title, kFirearmButtonRow, b.col, 0, 0, kPushButton);
-    ui_.screen_print(kRecordNumberAt.row, kRecordNumberAt.col, "Rec#" + number_as_printed(app_.firearm_record),
+    ui_.screen_print(kRecordNumberAt.row, kRecordNumberAt.col, "Rec#" + number_as_printed(app_.firearm_record_number),
                      kBlack, kLightGray);
     field_ = kFieldMake;
   }
@@ -245,7 +239,7 @@ class Browser {
   // Save Changes; false when the browser ends.
   bool save_changes() {
     const Saved saved = save_record();
-    if (saved == Saved::kYes) show(app_.firearm_record);
+    if (saved == Saved::kYes) show(app_.firearm_record_number);
     return saved != Saved::kEnded;
   }
 
@@ -280,7 +274,7 @@ class Browser {
     record_.mark_deleted();
     const int answer = ui_.show_alert(kPrintCenter, "Are You Sure ?", 10, 25, 12, 55, "Yes", "Cancel");
     if (answer == 1) write_current_record(app_, record_);
-    show(app_.firearm_record);
+    show(app_.firearm_record_number);
   }
 
   App& app_;
@@ -296,7 +290,7 @@ class Browser {
 void browse_firearms(App& app) { browse_firearms_at(app, 1); }
 
 void browse_firearms_at(App& app, int32_t record) {
-  CloseFileOnExit closer{app};
+  CloseOnExit closer(app.files, kFile);  // however the browser ends
   RecordFile& file = reopen_firearm_file(app);
   // Only whole records count: a file holding a partial record alone is empty.
   const int32_t count = count_firearm_records(file);

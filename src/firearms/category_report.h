@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "common/money.h"
 #include "common/record_file.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "setup/printer_output.h"
 
 namespace brax {

@@ -4,8 +4,8 @@
 // listed and can be hidden.
 #include <string>
 
-#include "firearms/firearm_record.h"
-#include "ui/find_lines.h"
+#include "records/firearm_record.h"
+#include "records/find_lines.h"
 
 namespace brax {
 

@@ -6,7 +6,7 @@
 
 #include "common/fixed_text.h"
 #include "firearms/category_report.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "setup/printer_output.h"
 
 namespace brax {
@@ -21,11 +21,11 @@ void print_firearm_record(App& app) {
   run_printout(app, PrinterAlertRows::kRows7To10, [&app](Printout& p) {
     FirearmRecord record;
     const RecordFile& file = app.files.open_for_reading(kFile, app.firearm_file, kFirearmRecordLength);
-    read_firearm_record(file, app.firearm_record, record);
+    read_firearm_record(file, app.firearm_record_number, record);
 
     const std::string rule(79, kRule);
     print_firearm_report_head(p);
-    p.print_line(Blanks{15}, "*********", app.category_title, "*********", "  RECORD # ", app.firearm_record);
+    p.print_line(Blanks{15}, "*********", app.category_title, "*********", "  RECORD # ", app.firearm_record_number);
     print_firearm_column_headings(p, kFirearmColumnHeadings, kRule);
     print_firearm_row(p, record);
     p.print_line();

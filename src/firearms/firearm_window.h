@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "ui/form.h"
 
 namespace brax {

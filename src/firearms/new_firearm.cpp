@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/save_or_report.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "firearms/firearm_window.h"
 #include "ui/ask_first.h"
 #include "ui/form.h"
@@ -43,12 +43,6 @@ void open_entry_window(App& app, RecordForm& form) {
   for (const ButtonLayout& b : kButtons)
     app.ui.open_button(b.handle, kButtonDefault, b.title, kButtonRow, b.col, 0, 0, kPushButton);
 }
-
-// The firearm file is closed however the screen ends.
-struct CloseFileOnExit {
-  App& app;
-  ~CloseFileOnExit() { app.files.close(kFile); }
-};
 
 enum class Outcome { Leave, AddAnother };
 
@@ -124,7 +118,7 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
 }  // namespace
 
 void enter_new_firearm(App& app) {
-  CloseFileOnExit closer{app};
+  CloseOnExit closer(app.files, kFile);  // however the screen ends
   for (;;) {
     app.files.close_all_files();
     // The slot search only reads: a read-only file still offers the window,

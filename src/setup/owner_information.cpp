@@ -5,7 +5,7 @@
 
 #include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
-#include "setup/setup_record.h"
+#include "setup/setup_file.h"
 #include "ui/ask_first.h"
 #include "ui/form.h"
 
@@ -76,7 +76,7 @@ SaveResult save_owner_fields(App& app, const RecordForm& form, SetupRecord& reco
   if (app.ui.read_edit_field(1).empty()) return SaveResult::kNoName;
   form.store(app.ui, record.bytes);
   const std::vector<FieldSpec> written = stored_fields(kFields);
-  return save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, written); }) ? SaveResult::kSaved
+  return save_or_report(app, [&] { write_setup_record(app.files, kSetupFileNumber, record, written); }) ? SaveResult::kSaved
                                                                                                   : SaveResult::kFailed;
 }
 
@@ -87,7 +87,7 @@ void edit_owner_information(App& app) {
   // Each pass through the printer step reopens the dialog from the file.
   for (;;) {
     RecordOrigin origin{};
-    SetupRecord record = read_setup_record(app, kSetupFileNumber, &origin);
+    SetupRecord record = read_setup_record(app.files, kSetupFileNumber, &origin);
     RecordForm form(kFields);
     open_owner_window(app, form, record, origin);
     int field = 1;

@@ -110,8 +110,8 @@ void Printout::close() {
 
 Printout open_printer(App& app, PrintoutFiles files) {
   if (files == PrintoutFiles::kOwnOnly) app.files.close(kPrinterFileNumber);
-  const SetupRecord setup = files == PrintoutFiles::kCloseAll ? read_setup_record(app, kSetupFileNumber)
-                                                               : read_setup_record_keeping_files(app, kSetupFileNumber);
+  const SetupRecord setup = files == PrintoutFiles::kCloseAll ? read_setup_record(app.files, kSetupFileNumber)
+                                                               : read_setup_record_keeping_files(app.files, kSetupFileNumber);
   auto stream = on_printer([&] { return app.printers().open(setup.raw_text(setup_fields::kPrinterDevice)); });
   return Printout(app, setup, std::move(stream), files);
 }

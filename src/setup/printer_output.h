@@ -21,7 +21,7 @@
 #include "common/runtime_error.h"
 #include "devices/clock.h"
 #include "devices/printer.h"
-#include "setup/setup_record.h"
+#include "setup/setup_file.h"
 
 namespace brax {
 

@@ -4,17 +4,17 @@
 
 #include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
-#include "setup/setup_record.h"
+#include "setup/setup_file.h"
 
 namespace brax {
 
 void choose_printer_port(App& app) {
-  SetupRecord record = read_setup_record(app, kSetupFileNumber);
+  SetupRecord record = read_setup_record(app.files, kSetupFileNumber);
   const std::vector<std::string> ports{"LPT1:", "LPT2:", "Serial port:"};
   const int choice = app.ui.show_list_box(ports);
   if (choice == 1 || choice == 2) {
     record.set_text(setup_fields::kPrinterDevice, ports[static_cast<std::size_t>(choice - 1)]);
-    save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, {&setup_fields::kPrinterDevice, 1}); });
+    save_or_report(app, [&] { write_setup_record(app.files, kSetupFileNumber, record, {&setup_fields::kPrinterDevice, 1}); });
   } else if (choice == 3) {
     edit_serial_settings(app);
   }

@@ -5,7 +5,7 @@
 
 #include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
-#include "setup/setup_record.h"
+#include "setup/setup_file.h"
 #include "ui/ask_first.h"
 #include "ui/form.h"
 
@@ -70,7 +70,7 @@ bool blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 void edit_serial_settings(App& app) {
   Toolbox& ui = app.ui;
   RecordOrigin origin{};
-  SetupRecord record = read_setup_record(app, kSetupFileNumber, &origin);
+  SetupRecord record = read_setup_record(app.files, kSetupFileNumber, &origin);
   RecordForm form(kFields);
   open_serial_window(app, form, record, origin);
   int field = 1;
@@ -102,7 +102,7 @@ void edit_serial_settings(App& app) {
             }
             std::vector<FieldSpec> written = stored_fields(kFields);
             written.push_back(setup_fields::kPrinterDevice);
-            if (!save_or_report(app, [&] { write_setup_record(app, kSetupFileNumber, record, written); }))
+            if (!save_or_report(app, [&] { write_setup_record(app.files, kSetupFileNumber, record, written); }))
               break;  // the dialog stays as typed
             ui.close_window(1);
             return;

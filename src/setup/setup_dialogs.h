@@ -3,6 +3,7 @@
 // Setup), the printer port choice (Options > Printer setup) and the serial
 // port settings reached from it.
 #include "app/app.h"
+#include "setup/setup_file.h"
 
 namespace brax {
 

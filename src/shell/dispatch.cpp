@@ -8,7 +8,7 @@
 #include "firearms/browse_firearms.h"
 #include "firearms/category_report.h"
 #include "firearms/new_firearm.h"
-#include "loads/reload_lists.h"
+#include "loads/choices/reload_lists.h"
 #include "setup/setup_dialogs.h"
 #include "shell/firearm_categories.h"
 #include "shell/shell.h"

@@ -2,6 +2,8 @@
 // The three firearm categories: the heading their screens show, the title
 // of their report, their file and what a line of theirs in the search of
 // all files is led by.
+#include "records/firearm_record.h"
+
 namespace brax {
 
 struct FirearmCategory {
@@ -11,9 +13,9 @@ struct FirearmCategory {
   const char* find_lead;     // the search of all files
 };
 inline constexpr FirearmCategory kFirearmCategories[] = {
-    {" ** HandGuns ** ", "HANDGUNS", "HANDGUN.DAT", "Handgun"},
-    {" ** Rifles ** ", "RIFLES", "RIFLE.DAT", "Rifle"},
-    {"** Shotguns **", "SHOTGUNS", "SHOTGUN.DAT", "Shotgun"},
+    {" ** HandGuns ** ", "HANDGUNS", kHandgunFileName, "Handgun"},
+    {" ** Rifles ** ", "RIFLES", kRifleFileName, "Rifle"},
+    {"** Shotguns **", "SHOTGUNS", kShotgunFileName, "Shotgun"},
 };
 
 }  // namespace brax

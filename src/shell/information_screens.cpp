@@ -1,7 +1,7 @@
 // The bullet abbreviation table, the about box and the mouse help.
 #include <string>
 
-#include "loads/bullet_abbreviations.h"
+#include "loads/kit/bullet_abbreviations.h"
 #include "shell/shell.h"
 
 namespace brax {

@@ -2,7 +2,6 @@
 // The main program's shell: start-up, display modes, menu bar, main loop,
 // command dispatch and the information screens.
 #include "app/app.h"
-#include "loads/bullet_abbreviations.h"
 
 namespace brax {
 

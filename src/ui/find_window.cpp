@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "ui/cp437.h"
+#include "common/cp437.h"
 #include "ui/toolbox_impl.h"
 
 namespace brax {

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "ui/find_lines.h"
-#include "ui/keys.h"
+#include "records/find_lines.h"
+#include "terminal/keys.h"
 #include "ui/toolbox.h"
 
 namespace brax {

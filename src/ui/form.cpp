@@ -1,11 +1,8 @@
 #include "ui/form.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
-#include "common/fixed_text.h"
-#include "common/money.h"
 #include "common/numbers.h"
 
 namespace brax {
@@ -19,114 +16,11 @@ void open_form_field(Toolbox& ui, int handle, const FormField& field, std::strin
   ui.name_edit_field(handle, field_name(field));
 }
 
-namespace {
-
-// The record field's bytes; a field outside the record is a table error,
-// never a read or write past the buffer.
-template <typename Byte>
-std::span<Byte> bytes_of(std::span<Byte> record, const FieldSpec& f) {
-  if (f.offset < 0 || f.width <= 0 ||
-      static_cast<std::size_t>(f.offset) + static_cast<std::size_t>(f.width) > record.size())
-    throw std::logic_error("field " + std::string(f.name) + " lies outside the record");
-  return record.subspan(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width));
-}
-
-bool kind_fits(const RecordField& f) {
-  switch (f.conversion) {
-    case FieldConversion::kText:
-      return f.stored.kind == FieldKind::kText;
-    case FieldConversion::kMoney:
-    case FieldConversion::kCostText:
-    case FieldConversion::kCostTextOrEmpty:
-      return f.stored.kind == FieldKind::kMoney && f.stored.width == Money::kBytes;
-    case FieldConversion::kCount:
-      return (f.stored.kind == FieldKind::kInt16 && f.stored.width == 2) ||
-             (f.stored.kind == FieldKind::kInt32 && f.stored.width == 4);
-  }
-  return false;
-}
-
-std::int64_t read_count(std::span<const std::uint8_t> b) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < b.size(); ++i) v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
-  if (b.size() == 2) return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
-  return static_cast<std::int32_t>(v);
-}
-
-bool count_fits(std::size_t bytes, std::int64_t n) {
-  if (bytes == 2) return n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max();
-  return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
-}
-
-void write_count(std::span<std::uint8_t> b, std::int64_t n) {
-  const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(n));
-  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-NumberKind number_kind(FieldConversion conversion) {
-  return conversion == FieldConversion::kCount ? NumberKind::kCount : NumberKind::kAmount;
-}
-
-}  // namespace
-
 std::vector<FieldSpec> stored_fields(std::span<const RecordField> fields) {
   std::vector<FieldSpec> out;
   out.reserve(fields.size());
   for (const RecordField& f : fields) out.push_back(f.stored);
   return out;
-}
-
-std::string shown_text(const RecordField& field, std::span<const std::uint8_t> record) {
-  const auto bytes = bytes_of(record, field.stored);
-  switch (field.conversion) {
-    case FieldConversion::kText:
-      return fixed_text_shown(bytes);
-    case FieldConversion::kMoney:
-      return {};
-    case FieldConversion::kCostText:
-      return money_as_text(read_money(bytes));
-    case FieldConversion::kCostTextOrEmpty: {
-      const Money cost = read_money(bytes);
-      return cost == Money{} ? std::string() : money_as_text(cost);
-    }
-    case FieldConversion::kCount: {
-      // Every digit shows: the sign's blank goes when the digits alone fill the field.
-      std::string text = count_as_text(read_count(bytes));
-      if (static_cast<int>(text.size()) > field.form.width && text.front() == ' ') text.erase(0, 1);
-      return text;
-    }
-  }
-  return {};
-}
-
-void store_text(const RecordField& field, std::string_view text, std::span<std::uint8_t> record) {
-  const auto bytes = bytes_of(record, field.stored);
-  switch (field.conversion) {
-    case FieldConversion::kText:
-      write_fixed_text(bytes, text);
-      break;
-    case FieldConversion::kMoney:
-    case FieldConversion::kCostText:
-    case FieldConversion::kCostTextOrEmpty:
-      if (const auto amount = money_from_text(text)) write_money(bytes, *amount);
-      break;
-    case FieldConversion::kCount: {
-      const auto n = typed_whole_number(text, NumberKind::kCount);
-      if (n && count_fits(bytes.size(), *n)) write_count(bytes, *n);
-      break;
-    }
-  }
-}
-
-Storable storable(const RecordField& field, std::string_view text) {
-  if (field.conversion == FieldConversion::kText) return Storable::kYes;
-  const NumberKind kind = number_kind(field.conversion);
-  if (read_typed_number(text, kind).reading == TypedNumber::Reading::kRefused) return Storable::kNotANumber;
-  if (field.conversion == FieldConversion::kCount) {
-    const auto n = typed_whole_number(text, kind);
-    return n && count_fits(static_cast<std::size_t>(field.stored.width), *n) ? Storable::kYes : Storable::kTooLarge;
-  }
-  return money_from_text(text) ? Storable::kYes : Storable::kTooLarge;
 }
 
 std::string field_name(const FormField& field) {
@@ -181,19 +75,9 @@ std::optional<std::size_t> refuse_unstorable(Toolbox& ui, std::span<const Record
 
 namespace {
 
-// One field back into the record: a text still as it was opened from a
-// stored record (or an amount field left empty) keeps `stored` exactly;
-// anything else, and every field of a new record (`stored` empty), is
-// converted.
 void store_field(const RecordField& f, const std::string& text, const std::string& opened_text,
                  std::span<const std::uint8_t> stored, std::span<std::uint8_t> record) {
-  const bool money_left_empty = f.conversion == FieldConversion::kMoney && text.empty();
-  if (!stored.empty() && (text == opened_text || money_left_empty))
-    std::copy(stored.begin(), stored.end(), bytes_of(record, f.stored).begin());
-  else if (money_left_empty)
-    write_money(bytes_of(record, f.stored), Money{});
-  else
-    store_text(f, text, record);
+  store_edited_text(f.stored, f.conversion, text, opened_text, stored, record);
 }
 
 }  // namespace
@@ -203,7 +87,7 @@ void store_edited_texts(std::span<const RecordField> fields, std::span<const std
   for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i) {
     const RecordField& f = fields[i];
     const std::span<const std::uint8_t> stored =
-        origin == RecordOrigin::kStored ? bytes_of(opened, f.stored) : std::span<const std::uint8_t>{};
+        origin == RecordOrigin::kStored ? field_bytes(opened, f.stored) : std::span<const std::uint8_t>{};
     store_field(f, texts[i], shown_text(f, opened), stored, record);
   }
 }
@@ -211,7 +95,7 @@ void store_edited_texts(std::span<const RecordField> fields, std::span<const std
 RecordForm::RecordForm(std::span<const RecordField> fields, int first_handle)
     : fields_(fields.begin(), fields.end()), first_handle_(first_handle), opened_(fields.size()) {
   for (const RecordField& f : fields_) {
-    if (!kind_fits(f)) throw std::logic_error("field " + std::string(f.stored.name) + " has the wrong conversion");
+    if (!conversion_fits(f.stored, f.conversion)) throw std::logic_error("field " + std::string(f.stored.name) + " has the wrong conversion");
     if (!typing_fits_record(std::span(&f, 1)))
       throw std::logic_error("field " + std::string(f.stored.name) + " takes more than it keeps");
   }
@@ -237,7 +121,7 @@ void RecordForm::remember(std::span<const std::uint8_t> record, RecordOrigin ori
     o.text = shown_text(fields_[i], record);
     o.bytes.clear();
     if (origin == RecordOrigin::kStored) {
-      const auto b = bytes_of(record, fields_[i].stored);
+      const auto b = field_bytes(record, fields_[i].stored);
       o.bytes.assign(b.begin(), b.end());
     }
   }
@@ -259,7 +143,7 @@ void RecordForm::saved(const Toolbox& ui, std::span<const std::uint8_t> record) 
     o.text = ui.read_edit_field(handle(i));
     // A new record stays new: its fields are converted whatever they hold.
     if (o.bytes.empty()) continue;
-    const auto b = bytes_of(record, fields_[i].stored);
+    const auto b = field_bytes(record, fields_[i].stored);
     o.bytes.assign(b.begin(), b.end());
   }
 }

@@ -19,6 +19,7 @@
 
 #include "common/numbers.h"
 #include "common/record_layout.h"
+#include "records/field_text.h"
 #include "ui/toolbox.h"
 
 namespace brax {
@@ -72,28 +73,6 @@ constexpr int previous_field(int current, int count) {
 // The field a click chose (after kEventEditClicked).
 inline int clicked_field(const Toolbox& ui) { return ui.last_dialog_event(2); }
 
-// How an edit field's text and its stored record field turn into each other.
-enum class FieldConversion : std::uint8_t {
-  // Fixed-length text: shown without trailing blanks and ending at its
-  // first zero byte; stored cut to the field's width and blank-padded.
-  kText,
-  // Money shown nowhere in the field (it starts empty; the screen shows the
-  // amount itself). A text typed there is stored as the amount it reads
-  // (money_from_text); a field left or made empty keeps the stored amount
-  // (0 for a record that did not exist).
-  kMoney,
-  // Money shown as its decimal text (money_as_text: " 0", " 12.5"), stored
-  // as the amount it reads.
-  kCostText,
-  // The same, but a zero cost shows as an empty field (a cost still to be
-  // typed); an empty field stores 0.
-  kCostTextOrEmpty,
-  // A whole-number count (16 or 32 bits) shown as " 5" or "-5" (without
-  // the blank when the digits alone fill the field's width), stored
-  // rounded with halves to even.
-  kCount,
-};
-
 // A form field bound to a field of a stored record.
 struct RecordField {
   FormField form;
@@ -101,25 +80,18 @@ struct RecordField {
   FieldConversion conversion = FieldConversion::kText;
 };
 
-// Whether the record a form is opened on was in the file.
-enum class RecordOrigin : std::uint8_t {
-  kStored,  // read from the file: unchanged fields keep their bytes
-  kNew,     // read past the end or a new record: every field is written
-};
-
 // True when no text field takes more typing than its record field keeps;
 // asserted beside every table of record fields.
 constexpr bool typing_fits_record(std::span<const RecordField> fields) {
   for (const RecordField& f : fields)
-    if (f.conversion == FieldConversion::kText && f.form.max_length > f.stored.width) return false;
+    if (!typing_fits(f.stored, f.conversion, f.form.max_length)) return false;
   return true;
 }
 
-// Whether a text typed into a field can be stored as what it reads. A
-// text field takes anything; an amount or a count only a number (or
-// nothing) that its stored field can hold.
-enum class Storable : std::uint8_t { kYes, kNotANumber, kTooLarge };
-Storable storable(const RecordField& field, std::string_view text);
+// Whether a text typed into the field can be stored (records/field_text.h).
+inline Storable storable(const RecordField& field, std::string_view text) {
+  return storable(field.stored, field.conversion, text);
+}
 
 // The alert that refuses `text` typed into the field named `name`: what
 // it is not and how to type it. Only the OK button; the caller keeps its
@@ -197,10 +169,12 @@ void store_edited_texts(std::span<const RecordField> fields, std::span<const std
 std::vector<FieldSpec> stored_fields(std::span<const RecordField> fields);
 
 // The text a record field is shown as in its edit field.
-std::string shown_text(const RecordField& field, std::span<const std::uint8_t> record);
-// Converts `text` as typed into the record field (no memory of the stored
-// bytes). A text that cannot be stored (see storable) leaves the field's
-// bytes as they are: it is never written as another number.
-void store_text(const RecordField& field, std::string_view text, std::span<std::uint8_t> record);
+inline std::string shown_text(const RecordField& field, std::span<const std::uint8_t> record) {
+  return shown_text(field.stored, field.conversion, field.form.width, record);
+}
+// Converts `text` as typed into the record field (records/field_text.h).
+inline void store_text(const RecordField& field, std::string_view text, std::span<std::uint8_t> record) {
+  store_text(field.stored, field.conversion, text, record);
+}
 
 }  // namespace brax

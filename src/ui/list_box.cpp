@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ui/cp437.h"
+#include "common/cp437.h"
 #include "ui/toolbox.h"
 #include "ui/toolbox_impl.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <optional>
 
-#include "ui/cp437.h"
+#include "common/cp437.h"
 #include "ui/toolbox_impl.h"
 
 namespace brax {

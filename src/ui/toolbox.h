@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/screen.h"
-#include "ui/terminal.h"
+#include "terminal/screen.h"
+#include "terminal/terminal.h"
 
 namespace brax {
 

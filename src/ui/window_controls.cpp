@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "ui/cp437.h"
+#include "common/cp437.h"
 #include "ui/toolbox.h"
 #include "ui/toolbox_impl.h"
 

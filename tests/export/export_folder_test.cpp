@@ -6,13 +6,13 @@
 
 #include "common/money.h"
 #include "common/record_file.h"
-#include "equipment/equipment_page.h"
+#include "records/equipment_page.h"
 #include "export/export_fixture.h"
-#include "firearms/firearm_record.h"
-#include "loads/caliber_catalogue.h"
-#include "loads/gauge_catalogue.h"
-#include "loads/range_note_record.h"
-#include "setup/setup_record.h"
+#include "records/firearm_record.h"
+#include "records/caliber_catalogue.h"
+#include "records/gauge_catalogue.h"
+#include "records/range_note_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 namespace {

@@ -8,15 +8,15 @@
 #include "equipment/equipment_screens.h"
 #include "firearms/browse_firearms.h"
 #include "firearms/new_firearm.h"
-#include "loads/browse_cartridge_loads.h"
-#include "loads/browse_shotshell_loads.h"
-#include "loads/new_cartridge_load.h"
-#include "loads/new_shotshell_load.h"
+#include "loads/cartridge/browse_cartridge_loads.h"
+#include "loads/shotshell/browse_shotshell_loads.h"
+#include "loads/cartridge/new_cartridge_load.h"
+#include "loads/shotshell/new_shotshell_load.h"
 #include "screens/equipment_fixtures.h"
 #include "screens/firearm_fixtures.h"
 #include "screens/load_fixtures.h"
 #include "setup/setup_dialogs.h"
-#include "setup/setup_record.h"
+#include "setup/setup_file.h"
 
 namespace brax {
 namespace {

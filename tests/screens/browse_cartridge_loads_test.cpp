@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "loads/browse_cartridge_loads.h"
-#include "loads/reload_lists.h"
+#include "loads/cartridge/browse_cartridge_loads.h"
+#include "loads/choices/reload_lists.h"
 #include "screens/load_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

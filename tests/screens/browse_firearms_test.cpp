@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "faulty_io.h"
 #include "screens/firearm_fixtures.h"
-#include "setup/setup_record.h"
-#include "ui/cp437.h"
+#include "setup/setup_file.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {
@@ -58,7 +58,7 @@ class BrowseFirearmsTest : public FirearmScreenTest {
     SetupRecord s;
     s.set_text(setup_fields::kOwnerName, "Ann Oakley");
     s.set_text(setup_fields::kPrinterDevice, device);
-    write_setup_record(app, kSetupFileNumber, s, setup_fields::kAll);
+    write_setup_record(app.files, kSetupFileNumber, s, setup_fields::kAll);
   }
 
   // Empties the field the cursor is in (the caret stands after its text).
@@ -100,7 +100,7 @@ TEST_F(BrowseFirearmsTest, ShowsTheFirstRecordInTheEntryLayout) {
     EXPECT_EQ(term.cursor().col, scol(9) + 5);
   });
   EXPECT_FALSE(run_screen());
-  EXPECT_EQ(app.firearm_record, 1);
+  EXPECT_EQ(app.firearm_record_number, 1);
 }
 
 TEST_F(BrowseFirearmsTest, PagesThroughADeletedRecordAndBeepsAtBothEnds) {
@@ -127,14 +127,14 @@ TEST_F(BrowseFirearmsTest, PagesThroughADeletedRecordAndBeepsAtBothEnds) {
   term.then([&] {
     EXPECT_EQ(term.beeps(), 2);
     EXPECT_EQ(rec_no().substr(0, 7), "Rec# 3 ");
-    EXPECT_EQ(app.firearm_record, 3);
+    EXPECT_EQ(app.firearm_record_number, 3);
   });
   click_button(kPreviousAt);
   term.then([&] { EXPECT_EQ(field_text(1, 15), "DELETED RECORD "); });
   click_button(kExitAt);
   ASSERT_TRUE(run_screen());
   EXPECT_EQ(term.beeps(), 2);
-  EXPECT_EQ(app.firearm_record, 2);
+  EXPECT_EQ(app.firearm_record_number, 2);
   EXPECT_FALSE(term.shows("Rifles"));
   EXPECT_FALSE(app.files.is_open(1));
 }

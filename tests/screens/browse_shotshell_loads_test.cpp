@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "loads/browse_shotshell_loads.h"
-#include "loads/cartridge_load_record.h"
+#include "loads/shotshell/browse_shotshell_loads.h"
+#include "records/cartridge_load_record.h"
 #include "screens/load_fixtures.h"
 #include "screens/printout_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -366,7 +367,7 @@ TEST_F(BrowseShotshellLoadsTest, PrintLoadAfterRangeNotesPrintsTheLoadShownBefor
     EXPECT_EQ(printer().streams_closed(), 1);
     EXPECT_EQ(printer().streams_abandoned(), 0);
     EXPECT_TRUE(app.files.is_open(kLoadFileNumber));
-    EXPECT_EQ(app.shotshell_record, 3);
+    EXPECT_EQ(app.shotshell_record_number, 3);
   });
   back();
   term.key(key_alt('d'));  // "Save the changes to Rec# 2 ?" Discard

@@ -11,10 +11,10 @@
 
 #include "common/runtime_error.h"
 #include "firearms/firearm_printout.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "screens/firearm_fixtures.h"
 #include "screens/printout_fixtures.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 namespace {
@@ -197,7 +197,7 @@ TEST_F(FirearmPrintoutTest, SingleRecordPrintsTheStoredRecordOnOnePage) {
   r.set_accessories("Scope, sling");
   r.set_note("Bought used");
   write_firearm_file("RIFLE.DAT", {firearm("First", "", "", "", 0), r, firearm("Third", "", "", "", 0)});
-  app.firearm_record = 2;
+  app.firearm_record_number = 2;
   print(print_firearm_record);
   const std::string rule(79, '_');
   const std::string expected =

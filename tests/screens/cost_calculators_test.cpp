@@ -12,7 +12,7 @@
 #include "calculators/cost_calculators.h"
 #include "faulty_io.h"
 #include "screens/load_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

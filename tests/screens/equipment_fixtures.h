@@ -9,7 +9,7 @@
 
 #include "record_bytes.h"
 #include "screens/screen_fixture.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax::testing {
 

@@ -14,10 +14,10 @@
 #include "common/runtime_error.h"
 #include "equipment/complete_inventory.h"
 #include "faulty_io.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "screens/firearm_fixtures.h"
 #include "screens/printout_fixtures.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 #include "shell/shell.h"
 
 namespace brax {

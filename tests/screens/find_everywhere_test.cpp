@@ -5,8 +5,8 @@
 #include <string>
 
 #include "equipment/equipment_screens.h"
-#include "loads/browse_cartridge_loads.h"
-#include "loads/browse_shotshell_loads.h"
+#include "loads/cartridge/browse_cartridge_loads.h"
+#include "loads/shotshell/browse_shotshell_loads.h"
 #include "screens/equipment_fixtures.h"
 #include "screens/firearm_fixtures.h"
 #include "screens/load_fixtures.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "firearms/browse_firearms.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "screens/firearm_fixtures.h"
 #include "ui/find_window.h"
 
@@ -125,7 +125,7 @@ TEST_F(FindWindowTest, EnterShowsTheRecordAsPagingDoesAndSaveChangesKeepsItsByte
     found = term.screen();
     found_cursor = term.cursor();
     EXPECT_EQ(at(3, 5, 6), "Rec# 3");
-    EXPECT_EQ(app.firearm_record, 3);
+    EXPECT_EQ(app.firearm_record_number, 3);
   });
   term.click(srow(20), scol(21) + 2);  // Save Changes
   term.key(kKeyEsc);
@@ -142,7 +142,7 @@ TEST_F(FindWindowTest, EscReturnsToTheRecordShownWithItsTyping) {
   term.click(srow(2), scol(9)).type("typed").then([&] { before = term.screen(); });
   term.key(kKeyFind).keys({kKeyDown, kKeyDown, kKeyEnd}).type("rem").key(kKeyEsc).then([&] {
     for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(term.screen().row_text(row), before.row_text(row));
-    EXPECT_EQ(app.firearm_record, 2);
+    EXPECT_EQ(app.firearm_record_number, 2);
   });
   term.key(kKeyEsc);
   term.key(key_alt('d'));  // the typing: "Save the changes to Rec# 2 ?" Discard

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "screens/screen_fixture.h"
 
 namespace brax::testing {

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "screens/screen_fixture.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax::testing {
 namespace {

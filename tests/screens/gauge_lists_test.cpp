@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "loads/choose_shot_weight.h"
-#include "loads/reload_lists.h"
+#include "loads/choices/choose_shot_weight.h"
+#include "loads/choices/reload_lists.h"
 #include "screens/load_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

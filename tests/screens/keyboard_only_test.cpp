@@ -6,13 +6,13 @@
 
 #include "calculators/cost_calculators.h"
 #include "firearms/browse_firearms.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "firearms/new_firearm.h"
 #include "manual/manual.h"
 #include "screens/firearm_fixtures.h"
 #include "screens/load_fixtures.h"
 #include "setup/setup_dialogs.h"
-#include "setup/setup_record.h"
+#include "records/setup_record.h"
 
 namespace brax {
 namespace {

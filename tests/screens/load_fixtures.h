@@ -7,7 +7,7 @@
 
 #include "record_bytes.h"
 #include "screens/screen_fixture.h"
-#include "ui/keys.h"
+#include "terminal/keys.h"
 
 namespace brax::testing {
 

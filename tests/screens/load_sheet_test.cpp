@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "loads/browse_cartridge_loads.h"
+#include "loads/cartridge/browse_cartridge_loads.h"
 #include "screens/load_fixtures.h"
-#include "setup/setup_record.h"
+#include "setup/setup_file.h"
+#include "loads/kit/load_file.h"
 
 namespace brax {
 namespace {
@@ -91,7 +92,7 @@ class LoadSheetTest : public LoadScreenTest {
     SetupRecord s;
     s.set_text(setup_fields::kOwnerName, "Ann Oakley");
     s.set_text(setup_fields::kPrinterDevice, device);
-    write_setup_record(app, kSetupFileNumber, s, setup_fields::kAll);
+    write_setup_record(app.files, kSetupFileNumber, s, setup_fields::kAll);
   }
 };
 

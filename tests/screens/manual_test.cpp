@@ -9,7 +9,7 @@
 #include "common/runtime_error.h"
 #include "manual/manual.h"
 #include "screens/screen_fixture.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

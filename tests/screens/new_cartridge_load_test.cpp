@@ -8,10 +8,10 @@
 
 #include "common/record_file.h"
 
-#include "loads/new_cartridge_load.h"
-#include "loads/reload_lists.h"
+#include "loads/cartridge/new_cartridge_load.h"
+#include "loads/choices/reload_lists.h"
 #include "screens/load_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "common/runtime_error.h"
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "firearms/new_firearm.h"
 #include "faulty_io.h"
 #include "screens/firearm_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "faulty_io.h"
-#include "loads/new_shotshell_load.h"
-#include "loads/reload_lists.h"
+#include "loads/shotshell/new_shotshell_load.h"
+#include "loads/choices/reload_lists.h"
 #include "screens/load_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {
@@ -146,7 +146,7 @@ TEST_F(LoadScreenTest, FirstLoadOfAFreshGaugeThroughTheList) {
   ASSERT_TRUE(run(choose_reload_category_for_new));
   EXPECT_EQ(read_bytes("SG2.LOD"), kHeader + kFreshGap + load_bytes(kSaved));
   EXPECT_EQ(app.gauge_title, "12 Gauge Shotgun Load");
-  EXPECT_EQ(app.shotshell_record, 2);
+  EXPECT_EQ(app.shotshell_record_number, 2);
   EXPECT_FALSE(term.shows("12 Gauge Shotgun Load"));
   EXPECT_EQ(app.files.open_count(), 0u);
 }
@@ -224,7 +224,7 @@ TEST_F(NewShotshellLoadTest, AddAnotherPutsEachLoadOnItsOwnRecord) {
   Load b;
   b.load = "8";
   EXPECT_EQ(read_bytes(kFile), stored + load_bytes(a) + load_bytes(b));
-  EXPECT_EQ(app.shotshell_record, 4);
+  EXPECT_EQ(app.shotshell_record_number, 4);
   EXPECT_FALSE(term.shows("12 Gauge Shotgun Load"));
 }
 

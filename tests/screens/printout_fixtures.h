@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "firearms/firearm_record.h"
+#include "records/firearm_record.h"
 #include "screens/firearm_fixtures.h"
-#include "setup/setup_record.h"
+#include "setup/setup_file.h"
 
 namespace brax::testing {
 
@@ -40,7 +40,7 @@ inline void write_owner_setup(App& app, const std::string& device) {
   s.set_text(kZip, "76101");
   s.set_text(kPhone, "817-555-0199");
   s.set_text(kPrinterDevice, device);
-  write_setup_record(app, kSetupFileNumber, s, setup_fields::kAll);
+  write_setup_record(app.files, kSetupFileNumber, s, setup_fields::kAll);
 }
 
 // A firearm with the fields the reports print; the others blank.

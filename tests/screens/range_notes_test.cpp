@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "loads/browse_cartridge_loads.h"
+#include "loads/cartridge/browse_cartridge_loads.h"
 #include "screens/load_fixtures.h"
 
 namespace brax {

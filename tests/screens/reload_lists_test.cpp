@@ -2,9 +2,9 @@
 // "Other Caliber" does, and what a choice writes.
 #include <string>
 
-#include "loads/reload_lists.h"
+#include "loads/choices/reload_lists.h"
 #include "screens/load_fixtures.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax {
 namespace {

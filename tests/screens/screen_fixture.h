@@ -14,7 +14,7 @@
 
 #include "app/app.h"
 #include "devices/capture_printer.h"
-#include "ui/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "ui/toolbox.h"
 
 namespace brax::testing {

@@ -7,8 +7,8 @@
 #include "faulty_io.h"
 #include "screens/screen_fixture.h"
 #include "setup/setup_dialogs.h"
-#include "setup/setup_record.h"
-#include "ui/cp437.h"
+#include "records/setup_record.h"
+#include "common/cp437.h"
 
 namespace brax::testing {
 namespace {

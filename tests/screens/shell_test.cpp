@@ -6,8 +6,9 @@
 
 #include "screens/screen_fixture.h"
 #include "common/runtime_error.h"
+#include "loads/kit/bullet_abbreviations.h"
 #include "shell/shell.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "screens/screen_fixture.h"
-#include "ui/cp437.h"
+#include "common/cp437.h"
 
 namespace brax::testing {
 namespace {

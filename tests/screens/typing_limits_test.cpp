@@ -5,8 +5,8 @@
 #include <string>
 
 #include "equipment/equipment_screens.h"
-#include "loads/new_cartridge_load.h"
-#include "loads/new_shotshell_load.h"
+#include "loads/cartridge/new_cartridge_load.h"
+#include "loads/shotshell/new_shotshell_load.h"
 #include "screens/load_fixtures.h"
 #include "setup/setup_dialogs.h"
 

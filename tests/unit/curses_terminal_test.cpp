@@ -1,7 +1,7 @@
 // The ncurses back end on a pseudo-terminal: queued mouse reports all
 // arrive oldest first, split sequences wait for their rest, Ctrl+L repaints,
 // the end of input ends the wait, and the too-small notice fits.
-#include "ui/curses_terminal.h"
+#include "terminal/curses_terminal.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

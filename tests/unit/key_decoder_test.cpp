@@ -1,6 +1,6 @@
 // The key decoder: byte sequences of common terminals and the events they
 // give, in one read, split across reads, byte by byte, and in bursts.
-#include "ui/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "loads/cartridge_load_record.h"
-#include "loads/cartridge_load_window.h"
-#include "loads/range_note_record.h"
+#include "records/cartridge_load_record.h"
+#include "loads/cartridge/cartridge_load_window.h"
+#include "records/range_note_record.h"
 #include "unit/load_file_fixture.h"
 
 namespace brax {

@@ -1,0 +1,39 @@
+#include "records/cartridge_load_record.h"
+
+#include <limits>
+
+#include "common/runtime_error.h"
+
+namespace brax {
+
+CartridgeLoadRecord make_caliber_header(std::string_view caliber_name, std::string_view max_case_length,
+                                        std::string_view trim_to_length) {
+  CartridgeLoadRecord header;
+  header.set_text(cartridge_field::kCaliberName, caliber_name);
+  header.set_text(cartridge_field::kMaxCaseLength, max_case_length);
+  header.set_text(cartridge_field::kTrimToLength, trim_to_length);
+  return header;
+}
+
+std::int32_t count_cartridge_records(const RecordFile& file) { return file.count(); }
+
+std::int32_t next_cartridge_load_number(const RecordFile& file) {
+  const std::int32_t count = count_cartridge_records(file);
+  // Record numbers are 32-bit: a file this long has no number left.
+  if (count == std::numeric_limits<std::int32_t>::max()) throw RuntimeError(kErrBadRecordNumber, file.name());
+  return count + 1;
+}
+
+void read_cartridge_record(const RecordFile& file, std::int32_t number, CartridgeLoadRecord& record) {
+  file.read(number, record.bytes);
+}
+
+void write_cartridge_record(RecordFile& file, std::int32_t number, const CartridgeLoadRecord& record) {
+  // The caliber header is rewritten whole from the caliber table.
+  if (number == kCaliberHeaderRecord)
+    file.write(number, record.bytes);
+  else
+    file.write(number, record.bytes, kCartridgeLoadLayout);
+}
+
+}  // namespace brax
