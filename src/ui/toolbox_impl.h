@@ -27,8 +27,10 @@ struct EditField {
   int fg = kBlack, bg = kLightGray;
   int caret = 0;   // 0..text.size()
   int scroll = 0;  // first text position shown
-  // Entered holding text: the first character typed replaces all of it.
+  // Entered holding what it opened with (a stored value, a preset, "0"):
+  // the first character typed replaces all of it.
   bool selected = false;
+  std::string opened;  // the text the field was opened with
   std::string name;  // what a note about the field calls it; "" for none
 };
 

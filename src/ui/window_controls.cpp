@@ -217,6 +217,7 @@ void Toolbox::open_edit_field(int handle, std::string_view text, int row, int co
   // The limit is for typing: a longer text is shown and kept whole.
   f.max_length = std::max(1, max_length);
   f.text = std::string(text);
+  f.opened = f.text;
   f.row = row;
   f.col = col;
   f.width = std::max(1, width);
@@ -272,6 +273,8 @@ void keep_caret_visible(EditField& f) {
   const int end = f.caret == len ? len + 1 : len;
   while (f.scroll > 0 && end - (f.scroll - 1) <= f.width - (f.scroll - 1 > 0 ? 1 : 0)) --f.scroll;
 }
+
+bool holds_opened_text(const EditField& f) { return !f.text.empty() && f.text == f.opened; }
 
 // The note beside the beep for a character a full field refuses.
 std::string full_field_note(const EditField& f) {
@@ -379,21 +382,22 @@ int Toolbox::wait_window_event(int button, int edit_field) {
 
   EditField* field = edit_field > 0 ? l->field(edit_field) : nullptr;
   if (field && l->focused_field != field->handle) {
-    if (EditField* left = l->field(l->focused_field)) {
+    if (EditField* left = l->field(l->focused_field); left && left->selected) {
       left->selected = false;
       draw_field(*l, *left);
     }
     place_caret_on_entry(*field);
-    // Entered from another field or a button: a text there is selected, so
-    // the first character typed replaces it. The first field of a window
-    // just opened takes typing after its text, as ever.
-    field->selected = l->entered && !field->text.empty();
+    // Entered from another field or a button still holding what it opened
+    // with: that text is selected, so the first character typed replaces
+    // it. Text typed here before, and the first field of a window just
+    // opened, take typing after it as ever.
+    field->selected = l->entered && holds_opened_text(*field);
     draw_field(*l, *field);
     l->focused_field = field->handle;
     l->entered = true;
   }
   if (!field) {
-    if (EditField* left = l->field(l->focused_field)) {
+    if (EditField* left = l->field(l->focused_field); left && left->selected) {
       left->selected = false;
       draw_field(*l, *left);
     }
@@ -466,12 +470,12 @@ int Toolbox::wait_window_event(int button, int edit_field) {
           if (f->handle != l->focused_field) {
             // A click into another field enters it as Tab does: its text
             // selected.
-            if (EditField* left = l->field(l->focused_field)) {
+            if (EditField* left = l->field(l->focused_field); left && left->selected) {
               left->selected = false;
               draw_field(*l, *left);
             }
             place_caret_on_entry(*f);
-            f->selected = !f->text.empty();
+            f->selected = holds_opened_text(*f);
           } else {
             // A click in the field being edited puts the caret there.
             f->selected = false;

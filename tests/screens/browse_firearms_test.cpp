@@ -404,7 +404,8 @@ TEST_F(BrowseFirearmsTest, FieldMovementAndTheAmountsLeftEmpty) {
   click_button(kSaveAt);
   click_button(kExitAt);
   ASSERT_TRUE(run_screen());
-  EXPECT_EQ(record(1).substr(0, 44), padded("Gun 1X", 24) + padded("Model 1Y", 20));
+  // Fields entered with Tab come in selected: the typing replaced their text.
+  EXPECT_EQ(record(1).substr(0, 44), padded("X", 24) + padded("Y", 20));
   EXPECT_EQ(record(1).substr(98, 8), money_bytes(1'000'000));
   EXPECT_EQ(record(1).substr(137, 8), money_bytes(50'000));
 }

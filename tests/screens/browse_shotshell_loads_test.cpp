@@ -209,7 +209,7 @@ TEST_F(BrowseShotshellLoadsTest, SaveChangesWithoutAnEditKeepsEveryByte) {
 TEST_F(BrowseShotshellLoadsTest, AnEditRewritesOnlyTheCurrentLoad) {
   write_bytes(kFile, kHeader + kGap + kLoad1 + kLoad2 + kLoad3);
   next();
-  term.click(main_row(2), load_col(29) + 18).type(" 2");  // after "Rem 870 Wingmaster"
+  term.click(main_row(2), load_col(29) + 18).key(kKeyEnd).type(" 2");  // after "Rem 870 Wingmaster"
   extended();
   term.then([&] {
     EXPECT_EQ(term.screen().at(18, 4).ch, glyph::kTL1);
@@ -224,7 +224,7 @@ TEST_F(BrowseShotshellLoadsTest, AnEditRewritesOnlyTheCurrentLoad) {
     EXPECT_EQ(at(25, load_col(1), 16), "< Save Changes >");
     EXPECT_EQ(at(25, load_col(64), 8), "< Exit >");
   });
-  term.click(ext_row(5), load_col(11) + 13).type(", 27 yd");
+  term.click(ext_row(5), load_col(11) + 13).key(kKeyEnd).type(", 27 yd");
   term.key(kKeyEnter);  // beeps, nothing else
   save_changes();
   back();

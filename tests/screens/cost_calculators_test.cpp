@@ -394,7 +394,7 @@ TEST_F(CostCalculatorTest, ShotshellRefusesAnUnreadableEntryAndKeepsTheForm) {
   choose_one_and_an_eighth();
   type_shotshell_lead_example();
   click_shotshell_field(8, 3);  // after "250"
-  term.type("x");
+  term.key(kKeyEnd).type("x");
   shotshell_button(kCalculateCol);
   term.then([&] { EXPECT_TRUE(term.shows("Wads This Price: 250x is not a count.")); });
   term.key(kKeyEnter);
@@ -458,8 +458,8 @@ TEST_F(CostCalculatorTest, ShotshellWarnings) {
     EXPECT_EQ(shot_type_caption(), std::string(17, ' '));
   });
   lead();
-  click_shotshell_field(7, 3);  // after the preset "100"
-  term.keys({kKeyBackspace, kKeyBackspace, kKeyBackspace}).type("99999");  // out of range, and no shot weight either
+  click_shotshell_field(7, 3);  // the preset "100" comes in selected
+  term.type("99999");           // out of range, and no shot weight either
   shotshell_button(kCalculateCol);
   term.then([&] {
     expect_divide_alert();
@@ -470,7 +470,7 @@ TEST_F(CostCalculatorTest, ShotshellWarnings) {
   term.then([&] { choose_one_and_an_eighth(); });
   lead();
   click_shotshell_field(8, 3);
-  term.keys({kKeyBackspace, kKeyBackspace, kKeyBackspace}).type("0");
+  term.type("0");  // over the selected preset
   shotshell_button(kCalculateCol);
   term.then([&] { expect_divide_alert(); });
   alert_exit();
@@ -499,7 +499,8 @@ TEST_F(CostCalculatorTest, ShotshellTabRules) {
   // Once a shot type opened them, the presets follow field 5, then field 1
   // again; Enter and Esc do nothing.
   click_shotshell_field(5);
-  term.key(kKeyTab).type("a").key(kKeyTab).type("b").key(kKeyTab).type("c");
+  term.key(kKeyTab).key(kKeyEnd).type("a").key(kKeyTab).key(kKeyEnd).type("b");
+  term.key(kKeyTab).key(kKeyEnd).type("c");
   term.key(kKeyTab).keys({kKeyEnter, kKeyEsc}).type("7");
   term.then([&] {
     EXPECT_EQ(shotshell_field(6), "25 lbsa  ");
@@ -530,11 +531,11 @@ TEST_F(CostCalculatorTest, ShotshellPresetsAndShotWeight) {
   term.type("25");
   lead();
   click_shotshell_field(8, 3);
-  term.type("9");
+  term.type("9");  // the preset comes in selected: the typing replaces it
   click_shotshell_field(6);
-  term.keys({kKeyHome}).type("3");
+  term.keys({kKeyHome}).type("3");  // Home edits the preset in place
   term.then([&] {
-    EXPECT_EQ(shotshell_field(8, 6), "2509  ");
+    EXPECT_EQ(shotshell_field(8, 6), "9     ");
     EXPECT_EQ(shotshell_field(6), "325 lbs  ");
   });
   steel();

@@ -197,7 +197,7 @@ TEST_F(NewCartridgeLoadTest, TabAndEnterWrapAfterTheLastFieldShiftTabStopsAtTheF
   term.key(kKeyBackTab).type("A");
   for (int i = 0; i < 16; ++i) term.key(i % 2 ? kKeyEnter : kKeyTab);  // to field 17
   term.then([&] { expect_cursor_main(17); });
-  term.key(kKeyEnter).type("B");  // back to field 1
+  term.key(kKeyEnter).key(kKeyEnd).type("B");  // back to field 1, after its text
   term.keys({kKeyTab, kKeyTab, kKeyBackTab}).type("C");
   term.then([&] {
     EXPECT_EQ(main_field(1, 2), "AB");

@@ -280,7 +280,7 @@ TEST_F(NewShotshellLoadTest, MainWindowKeys) {
   });
   for (int i = 0; i < 15; ++i) term.key(kKeyTab);
   term.then([&] { expect_cursor_main(16); });
-  term.key(kKeyTab).type("D");
+  term.key(kKeyTab).key(kKeyEnd).type("D");
   term.then([&] {
     EXPECT_EQ(main_field(1, 4), "ABCD");
     EXPECT_EQ(main_field(16, 1), " ");

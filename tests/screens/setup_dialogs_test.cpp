@@ -305,7 +305,7 @@ TEST_F(SetupDialogsTest, SerialFieldsWrapAndAcceptNoMoreThanTheirLength) {
       .key(kKeyTab).type("24000")  // four fit the baud field
       .key(kKeyEnter).type("EO")
       .key(kKeyTab).key(kKeyTab).key(kKeyTab)  // past Stop Bits back to Port
-      .key(kKeyBackTab).key(kKeyBackTab).type("?")  // not before the first field, which is full
+      .key(kKeyBackTab).key(kKeyBackTab).key(kKeyEnd).type("?")  // not before the first field, which is full
       .then([&] {
         EXPECT_EQ(app.ui.read_edit_field(1), "COM4:");
         EXPECT_EQ(app.ui.read_edit_field(2), "2400");
