@@ -1,5 +1,8 @@
 #include "terminal/curses_state.h"
 
+#include <cctype>
+#include <fstream>
+
 namespace brax {
 namespace curses_internal {
 
@@ -29,6 +32,26 @@ void check_terminal_type(int out_fd) {
   }
   g_restore_len = std::min(restore.size(), sizeof g_restore);
   std::memcpy(g_restore, restore.data(), g_restore_len);
+}
+
+bool behind_gnu_screen() {
+  pid_t pid = ::getppid();
+  for (int depth = 0; pid > 1 && depth < 64; ++depth) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) break;
+    const auto open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) break;
+    std::string name = line.substr(open + 1, close - open - 1);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "screen") return true;
+    if (name.rfind("tmux", 0) == 0) return false;
+    int parent = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %*c %d", &parent) != 1) break;
+    pid = parent;
+  }
+  const char* sty = std::getenv("STY");
+  return sty && *sty;
 }
 
 }  // namespace curses_internal
@@ -64,7 +87,13 @@ void CursesTerminal::State::accept(const std::vector<InputEvent>& events) {
       repaint(true);
       continue;
     }
-    if (too_small) continue;
+    if (too_small) {
+      // The terminal may have grown before its notice arrived: a key typed
+      // as it grows is kept when the screen fits now.
+      follow_size();
+      if (!check_size()) continue;
+      if (have_frame) repaint(true);
+    }
     pending.push_back(ev);
   }
 }
@@ -116,6 +145,7 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
     g_signal_pipe[0] = g_signal_pipe[1] = -1;
   }
   s_->take_signals();
+  s_->mouse = !behind_gnu_screen();
   s_->mouse_reporting(true);
   s_->follow_size();
 }

@@ -78,6 +78,9 @@ inline constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, 
 // Input and set-up (curses_input.cpp).
 void append_capability(std::string& out, const char* name);
 void check_terminal_type(int out_fd);
+// Whether GNU screen stands between the program and the user: the nearest
+// terminal multiplexer among the program's ancestors, else screen's STY.
+bool behind_gnu_screen();
 
 }  // namespace curses_internal
 
@@ -103,6 +106,10 @@ struct CursesTerminal::State {
   bool suspended = false;
   bool too_small = false;
   bool input_ended = false;
+  // Mouse reporting is asked for. Not behind GNU screen: while an
+  // application has the mouse on, screen holds a lone Esc back until the
+  // next key arrives, and the two then read as Alt+that key.
+  bool mouse = true;
   KeyDecoder decoder;
   std::chrono::steady_clock::time_point sequence_deadline;
   std::deque<InputEvent> pending;
@@ -115,7 +122,7 @@ struct CursesTerminal::State {
   void follow_size();
   void accept(const std::vector<InputEvent>& events);
   void mouse_reporting(bool on) const {
-    if (on) write_all(out_fd, kMouseOn, sizeof kMouseOn - 1);
+    if (on && mouse) write_all(out_fd, kMouseOn, sizeof kMouseOn - 1);
     else write_all(out_fd, kMouseOff, sizeof kMouseOff - 1);
   }
   void catch_signal(int sig, void (*handler)(int)) {
