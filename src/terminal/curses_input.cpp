@@ -88,11 +88,14 @@ void CursesTerminal::State::accept(const std::vector<InputEvent>& events) {
       continue;
     }
     if (too_small) {
-      // The terminal may have grown before its notice arrived: a key typed
-      // as it grows is kept when the screen fits now.
-      follow_size();
-      if (!check_size()) continue;
-      if (have_frame) repaint(true);
+      // Held a moment: the terminal may be growing with it.
+      const auto now = std::chrono::steady_clock::now();
+      if (held_while_small.empty() || now - held_since > kHeldAsItGrows) {
+        held_while_small.clear();
+        held_since = now;
+      }
+      held_while_small.push_back(ev);
+      continue;
     }
     pending.push_back(ev);
   }

@@ -113,6 +113,14 @@ struct CursesTerminal::State {
   KeyDecoder decoder;
   std::chrono::steady_clock::time_point sequence_deadline;
   std::deque<InputEvent> pending;
+  // Input that came while the terminal was too small. A terminal that grows
+  // can tell the program a while after the keys typed with it have come
+  // (tmux holds a pane's new size back up to a quarter of a second after the
+  // one before), so what came in that while before it fits goes on; older
+  // input is dropped.
+  std::deque<InputEvent> held_while_small;
+  std::chrono::steady_clock::time_point held_since;
+  static constexpr std::chrono::milliseconds kHeldAsItGrows{400};
   std::map<int, struct sigaction> old_actions;
 
   attr_t attr_for(const Cell& c, short& pair);

@@ -165,5 +165,19 @@ TEST(TerminalInputE2E, WhileTooSmallNothingActsAndTheNoticeFits) {
   EXPECT_EQ(t.screen().find("Coltx"), std::string::npos);
 }
 
+// A key sent in the same instant as the terminal grows back to 80 x 25 is
+// kept, every time.
+TEST(TerminalInputE2E, AKeyTypedAsTheTerminalGrowsIsKept) {
+  TmuxSession t(BRAX31S_PATH);
+  ASSERT_NO_FATAL_FAILURE(open_rifle_entry(t));
+  for (int i = 0; i < 10; ++i) {
+    t.resize(60, 20);
+    ASSERT_TRUE(t.wait_for("Enlarge it to carry on.")) << i;
+    t.resize_and_type(80, 25, "k");
+    ASSERT_TRUE(t.wait_for(" ** Rifles ** ")) << i;
+  }
+  EXPECT_TRUE(t.wait_for("kkkkkkkkkk")) << t.screen();
+}
+
 }  // namespace
 }  // namespace brax::e2e
