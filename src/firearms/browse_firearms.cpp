@@ -128,6 +128,11 @@ class Browser {
         case kEventFind:
           if (!find_record()) return;
           break;
+        case kEventPreview:
+          app_.preview_next_printout = true;
+          on_button(kPrint);
+          app_.preview_next_printout = false;
+          break;
         case kEventButton:
           if (!on_button(ui_.last_dialog_event(1))) return;
           break;
