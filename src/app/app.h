@@ -34,6 +34,15 @@ struct CartridgeEntryValues {
   std::string trim_to_length;
   std::array<std::string, kMainFields> main;
   std::array<std::string, kExtendedFields> extended;
+  // What the fields held when the load was started, read or last saved:
+  // leaving with anything else asks first.
+  std::array<std::string, kMainFields> main_kept;
+  std::array<std::string, kExtendedFields> extended_kept;
+  void keep() {
+    main_kept = main;
+    extended_kept = extended;
+  }
+  bool changed() const { return main != main_kept || extended != extended_kept; }
 };
 
 // The values that carry one shotshell load between the main and the
@@ -44,6 +53,14 @@ struct ShotshellEntryValues {
 
   std::array<std::string, kMainFields> main;
   std::array<std::string, kExtendedFields> extended;
+  // As for a cartridge load.
+  std::array<std::string, kMainFields> main_kept;
+  std::array<std::string, kExtendedFields> extended_kept;
+  void keep() {
+    main_kept = main;
+    extended_kept = extended;
+  }
+  bool changed() const { return main != main_kept || extended != extended_kept; }
 };
 
 class App {

@@ -9,14 +9,14 @@ namespace {
 
 // The three "How Many This Price" fields carry a name of their own for alerts.
 constexpr std::array<CostField, 8> kFields{{
-    {1, "Case Cost: ", {2, 2}, {2, 16}, {2, 17}, 9, 8, {1, 15, 3, 28}, kWholeAmount},
+    {1, "Case Cost: ", {2, 2}, {2, 16}, {2, 17}, 9, 8, {1, 15, 3, 28}, kFractionAmount},
     {2, "How Many This Price: ", {2, 31}, {}, {2, 54}, 9, 8, {1, 52, 3, 64}, kWholeCount, false, "Cases This Price"},
-    {3, "Bullet Cost: ", {5, 2}, {5, 16}, {5, 17}, 9, 8, {4, 15, 6, 28}, kWholeAmount},
+    {3, "Bullet Cost: ", {5, 2}, {5, 16}, {5, 17}, 9, 8, {4, 15, 6, 28}, kFractionAmount},
     {4, "How Many This Price: ", {5, 31}, {}, {5, 54}, 9, 8, {4, 52, 6, 64}, kWholeCount, false, "Bullets This Price"},
     {5, "Primer Cost: ", {8, 2}, {8, 16}, {8, 17}, 9, 8, {7, 15, 9, 28}, kFractionAmount},
     {6, "How Many This Price: ", {8, 31}, {}, {8, 54}, 9, 8, {7, 52, 9, 64}, kWholeCount, false, "Primers This Price"},
     {7, "Powder Cost per Pound: ", {11, 2}, {11, 25}, {11, 26}, 9, 8, {10, 24, 12, 37}, kFractionAmount},
-    {8, "Charge in grains: ", {11, 40}, {}, {11, 58}, 6, 5, {10, 57, 12, 64}, kWholeCount},
+    {8, "Charge in grains: ", {11, 40}, {}, {11, 58}, 6, 5, {10, 57, 12, 64}, kFractionCount},
 }};
 
 constexpr std::array<int, 8> kReadOrder{1, 2, 3, 4, 5, 6, 7, 8};

@@ -14,15 +14,16 @@ namespace brax {
 
 // How an entry is taken: read as typed (a price, a quantity or pounds of
 // shot), then as a whole number (rounded halves to even, held to a 16-bit
-// integer) or as a fraction kept as a double.
+// integer) or as a fraction kept as a double. Prices keep their cents and a
+// charge its tenths of a grain; only the quantities a price buys are whole.
 struct EntryKind {
   NumberKind typed = NumberKind::kCount;
   bool whole = true;
   friend constexpr bool operator==(EntryKind, EntryKind) = default;
 };
-inline constexpr EntryKind kWholeAmount{NumberKind::kAmount, true};
 inline constexpr EntryKind kFractionAmount{NumberKind::kAmount, false};
 inline constexpr EntryKind kWholeCount{NumberKind::kCount, true};
+inline constexpr EntryKind kFractionCount{NumberKind::kCount, false};
 inline constexpr EntryKind kWholePounds{NumberKind::kPounds, true};
 
 // An entry's value, or nothing when the text does not read as a number of
@@ -67,16 +68,16 @@ inline constexpr std::string_view kNoShotWeightText = " You forgot to select Sho
 // Cartridge entries in field order: case price, cases, bullet price,
 // bullets, primer price, primers, powder price per pound, charge in grains.
 inline constexpr std::array<EntryKind, 8> kCartridgeEntryKinds{
-    kWholeAmount,    kWholeCount, kWholeAmount,    kWholeCount,
-    kFractionAmount, kWholeCount, kFractionAmount, kWholeCount};
+    kFractionAmount, kWholeCount, kFractionAmount, kWholeCount,
+    kFractionAmount, kWholeCount, kFractionAmount, kFractionCount};
 CostOutcome calculate_cartridge_cost(const std::array<std::string, 8>& entries);
 
 // Shotshell entries in reading order: shot price, pounds of shot (the
 // presets write "25 lbs"), primer price, primers, wad price, wads, powder
 // price per pound, charge in grains.
 inline constexpr std::array<EntryKind, 8> kShotshellEntryKinds{
-    kWholeAmount, kWholePounds, kWholeAmount,    kWholeCount,
-    kWholeAmount, kWholeCount,  kFractionAmount, kWholeCount};
+    kFractionAmount, kWholePounds, kFractionAmount, kWholeCount,
+    kFractionAmount, kWholeCount,  kFractionAmount, kFractionCount};
 CostOutcome calculate_shotshell_cost(const std::array<std::string, 8>& entries, double shot_ounces);
 
 }  // namespace brax

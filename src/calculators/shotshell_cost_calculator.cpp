@@ -15,16 +15,16 @@ enum : int { kLeadShot = 10, kSteelShot = 11, kSelectShotWeight = 12 };
 // Fields 6-8 come with a shot type; field 9 shows the shot weight and is
 // never read.
 constexpr std::array<CostField, 9> kFields{{
-    {1, "Shot Cost: ", {8, 2}, {8, 16}, {8, 17}, 9, 8, {7, 15, 9, 28}, kWholeAmount},
+    {1, "Shot Cost: ", {8, 2}, {8, 16}, {8, 17}, 9, 8, {7, 15, 9, 28}, kFractionAmount},
     {6, "#LBS This Price: ", {8, 31}, {}, {8, 54}, 9, 8, {7, 52, 9, 64}, kWholePounds, true},
-    {2, "Primer Cost: ", {11, 2}, {11, 16}, {11, 17}, 9, 8, {10, 15, 12, 28}, kWholeAmount},
+    {2, "Primer Cost: ", {11, 2}, {11, 16}, {11, 17}, 9, 8, {10, 15, 12, 28}, kFractionAmount},
     {7, "How Many This Price: ", {11, 31}, {}, {11, 54}, 9, 8, {10, 52, 12, 64}, kWholeCount, true,
      "Primers This Price"},
-    {3, "Wad Cost: ", {14, 2}, {14, 16}, {14, 17}, 9, 8, {13, 15, 15, 28}, kWholeAmount},
+    {3, "Wad Cost: ", {14, 2}, {14, 16}, {14, 17}, 9, 8, {13, 15, 15, 28}, kFractionAmount},
     {8, "How Many This Price: ", {14, 31}, {}, {14, 54}, 6, 5, {13, 52, 15, 64}, kWholeCount, true,
      "Wads This Price"},
     {4, "Powder Cost per Pound: ", {17, 2}, {17, 25}, {17, 26}, 9, 8, {16, 24, 18, 37}, kFractionAmount},
-    {5, "Charge in grains: ", {17, 40}, {}, {17, 58}, 6, 5, {16, 57, 18, 64}, kWholeCount},
+    {5, "Charge in grains: ", {17, 40}, {}, {17, 58}, 6, 5, {16, 57, 18, 64}, kFractionCount},
     {kShotWeightField, "", {}, {}, {2, 33}, 9, 8, {1, 32, 3, 42}, kWholeCount},
 }};
 

@@ -2,12 +2,18 @@
 // Code page 437: the byte each stored character is, and the glyph it shows.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace brax {
 
 char32_t cp437_to_unicode(std::uint8_t byte);
 // The byte for a typed character, or nothing when code page 437 lacks it.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t ch);
+
+// The plain form a typed or pasted typographic character takes instead
+// (curly quotes, dashes, the ellipsis, a no-break space, the euro sign),
+// in bytes code page 437 has; empty for any other character.
+std::string_view nearest_cp437_form(char32_t ch);
 
 // Box-drawing bytes used by the toolbox.
 namespace glyph {

@@ -1,6 +1,7 @@
 #include "equipment/equipment_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/runtime_error.h"
 #include "records/equipment_page.h"
+#include "ui/ask_first.h"
 #include "ui/find_window.h"
 
 namespace brax {
@@ -70,7 +72,7 @@ class EquipmentWindow {
 
   void close() { ui_.close_window(kWindow); }
 
-  // Runs the field keys until a button is chosen; Esc counts as Exit.
+  // Runs the field keys until a button is chosen or Esc.
   EquipmentAction next_action() {
     const int count = static_cast<int>(screen_.fields.size());
     for (;;) {
@@ -79,7 +81,7 @@ class EquipmentWindow {
         case kEventEnter:
         case kEventTab: field_ = equipment_next_field(field_, count); break;
         case kEventShiftTab: field_ = equipment_previous_field(field_, count); break;
-        case kEventEsc: return EquipmentAction::kExit;
+        case kEventEsc: return EquipmentAction::kEsc;
         case kEventFind:
           if (screen_.find) return EquipmentAction::kFind;
           break;
@@ -102,6 +104,9 @@ class EquipmentWindow {
     ui_.show_alert(kPrintCenter, h.text, h.place.row1, h.place.col1, h.place.row2, h.place.col2, h.button);
     field_ = 1;
   }
+
+  bool changed() const { return form_.changed(ui_); }
+  void saved(const EquipmentPage& page) { form_.saved(ui_, page.bytes); }
 
   enum class Store { kStored, kKeepWindow, kLeave };
   // Reads every field into `page`. A cost that does not read as an amount
@@ -154,11 +159,15 @@ EntryOutcome run_entry_window(App& app, const EquipmentScreen& screen, Equipment
         switch (app.ui.show_alert(kPrintCenter, "Add Another ?|", 8, 20, 10, 60, "Yes", "No")) {
           case 1: window.close(); return EntryOutcome::kAddAnother;
           case 2: window.close(); return EntryOutcome::kLeave;
-          default: break;  // Esc: the same page stays; Save writes it again
+          default: window.saved(page); break;  // Esc: the same page stays; Save writes it again
         }
         break;
       }
       case EquipmentAction::kHelp: window.show_help(); break;
+      case EquipmentAction::kEsc:
+        if (window.changed() && !ask_leave_without_saving(app.ui)) break;
+        window.close();
+        return EntryOutcome::kLeave;
       case EquipmentAction::kExit: window.close(); return EntryOutcome::kLeave;
       default: break;
     }
@@ -229,33 +238,80 @@ void run_equipment_browser(App& app, const EquipmentScreen& screen, const Browse
       window.open(page, number <= count ? RecordOrigin::kStored : RecordOrigin::kNew,
                   static_cast<int32_t>(number), 1, static_cast<int32_t>(count));
     };
+    enum class Saved { kYes, kKept, kEnded };
+    auto save = [&] {
+      const auto stored = window.store_or_refuse(page);
+      if (stored == EquipmentWindow::Store::kLeave) return Saved::kEnded;
+      if (stored == EquipmentWindow::Store::kKeepWindow) return Saved::kKept;
+      if (!write_page(app, screen, static_cast<int32_t>(number), page)) return Saved::kKept;
+      window.saved(page);
+      return Saved::kYes;
+    };
+    // Before the page in view is left: at once when nothing differs from
+    // what is stored, else after the question (and a save if so answered).
+    enum class Leave { kGo, kGoSaved, kStay, kEnded };
+    auto leave = [&] {
+      if (!window.changed()) return Leave::kGo;
+      switch (ask_save_changes(ui, number)) {
+        case ChangedRecordAnswer::kDiscard: return Leave::kGo;
+        case ChangedRecordAnswer::kCancel: return Leave::kStay;
+        case ChangedRecordAnswer::kSave: break;
+      }
+      switch (save()) {
+        case Saved::kYes: return Leave::kGoSaved;
+        case Saved::kKept: return Leave::kStay;
+        case Saved::kEnded: return Leave::kEnded;
+      }
+      return Leave::kStay;
+    };
     show();
     while (!start_over) {
-      switch (window.next_action()) {
-        case EquipmentAction::kNext: ++number; show(); break;
-        case EquipmentAction::kPrevious: --number; show(); break;
-        case EquipmentAction::kSaveChanges: {
-          const auto stored = window.store_or_refuse(page);
-          if (stored == EquipmentWindow::Store::kLeave) return;
-          if (stored == EquipmentWindow::Store::kKeepWindow) break;
-          const bool saved = write_page(app, screen, static_cast<int32_t>(number), page);
-          if (saved && rules.starts_over_after_save) {
-            window.close();
-            start_over = true;
-          }
+      const EquipmentAction action = window.next_action();
+      std::optional<std::int64_t> found;
+      switch (action) {
+        case EquipmentAction::kNext:
+        case EquipmentAction::kPrevious:
+        case EquipmentAction::kExit:
+        case EquipmentAction::kEsc:
           break;
-        }
-        case EquipmentAction::kHelp: window.show_help(); break;
-        case EquipmentAction::kExit: window.close(); return;
         case EquipmentAction::kFind:
           // The page chosen shows as paging to it would; Esc keeps the page in view.
-          if (const auto page = find_in_file(ui, equipment_find_file(*screen.find), equipment_find_heading(*screen.find))) {
-            number = *page;
-            show();
-          }
+          found = find_in_file(ui, equipment_find_file(*screen.find), equipment_find_heading(*screen.find));
+          if (!found) continue;
           break;
-        default: break;
+        case EquipmentAction::kSaveChanges:
+          switch (save()) {
+            case Saved::kYes:
+              if (rules.starts_over_after_save) {
+                window.close();
+                start_over = true;
+              }
+              break;
+            case Saved::kKept: break;
+            case Saved::kEnded: return;
+          }
+          continue;
+        case EquipmentAction::kHelp: window.show_help(); continue;
+        default: continue;
       }
+      const Leave left = leave();
+      if (left == Leave::kStay) continue;
+      if (left == Leave::kEnded) return;
+      switch (action) {
+        case EquipmentAction::kNext: ++number; break;
+        case EquipmentAction::kPrevious: --number; break;
+        case EquipmentAction::kFind: number = *found; break;
+        default: window.close(); return;
+      }
+      if (left == Leave::kGoSaved && rules.starts_over_after_save) {
+        // As after Save Changes the file is read afresh, then the browse
+        // goes on where the user was going.
+        window.close();
+        first = static_cast<std::int32_t>(number);
+        start_over = true;
+        continue;
+      }
+      show();
     }
   }
 }

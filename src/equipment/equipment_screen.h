@@ -20,7 +20,8 @@ struct WindowText {
   FormCell at;
 };
 
-enum class EquipmentAction : std::uint8_t { kSave, kSaveChanges, kNext, kPrevious, kHelp, kExit, kFind };
+// kEsc is the Esc key, which leaves like Exit.
+enum class EquipmentAction : std::uint8_t { kSave, kSaveChanges, kNext, kPrevious, kHelp, kExit, kFind, kEsc };
 
 struct EquipmentButton {
   int handle;

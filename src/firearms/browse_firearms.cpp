@@ -14,6 +14,7 @@
 #include "firearms/firearm_printout.h"
 #include "records/firearm_record.h"
 #include "firearms/firearm_window.h"
+#include "ui/ask_first.h"
 #include "ui/find_window.h"
 #include "ui/form.h"
 
@@ -119,8 +120,16 @@ class Browser {
           [[fallthrough]];
         case kEventTab: field_ = next_field(field_, kFirearmFieldCount); break;
         case kEventShiftTab: field_ = previous_field(field_, kFirearmFieldCount); break;
-        case kEventEsc: ui_.close_window(kFirearmWindow); return;
-        case kEventFind: find_record(); break;
+        case kEventEsc:
+          switch (leave_record()) {
+            case Leave::kGo: ui_.close_window(kFirearmWindow); return;
+            case Leave::kStay: break;
+            case Leave::kEnded: return;
+          }
+          break;
+        case kEventFind:
+          if (!find_record()) return;
+          break;
         case kEventPreview:
           app_.preview_next_printout = true;
           on_button(kPrint);
@@ -138,8 +147,20 @@ class Browser {
   // False when the browser ends.
   bool on_button(int button) {
     switch (button) {
-      case kNext: show(std::int64_t{app_.firearm_record_number} + 1); break;
-      case kPrevious: show(std::int64_t{app_.firearm_record_number} - 1); break;
+      case kNext:
+      case kPrevious:
+      case kExit:
+        switch (leave_record()) {
+          case Leave::kGo: break;
+          case Leave::kStay: return true;
+          case Leave::kEnded: return false;
+        }
+        if (button == kExit) {
+          ui_.close_window(kFirearmWindow);
+          return false;
+        }
+        show(std::int64_t{app_.firearm_record_number} + (button == kNext ? 1 : -1));
+        break;
       case kSaveChanges: return save_changes();
       case kPrint:
         print_firearm_record(app_);
@@ -151,17 +172,40 @@ class Browser {
         ui_.show_alert(kPrintCenter, kHelpText, 4, 9, 20, 69, "Ok");
         field_ = kFieldMake;
         break;
-      case kExit: ui_.close_window(kFirearmWindow); return false;
       default: break;
     }
     return true;
   }
 
+  // Before the record in view is left: go at once when no field differs
+  // from what is stored, else ask whether to save the changes first.
+  enum class Leave { kGo, kStay, kEnded };
+  Leave leave_record() {
+    if (!form_.changed(ui_)) return Leave::kGo;
+    switch (ask_save_changes(ui_, app_.firearm_record_number)) {
+      case ChangedRecordAnswer::kDiscard: return Leave::kGo;
+      case ChangedRecordAnswer::kCancel: return Leave::kStay;
+      case ChangedRecordAnswer::kSave: break;
+    }
+    switch (save_record()) {
+      case Saved::kYes: return Leave::kGo;
+      case Saved::kKept: return Leave::kStay;
+      case Saved::kEnded: return Leave::kEnded;
+    }
+    return Leave::kStay;
+  }
+
   // Ctrl+F: the chosen record is shown as paging to it would show it; Esc
   // leaves the record in view as it was.
-  void find_record() {
-    if (const auto record = find_in_file(ui_, firearm_find_file(app_.firearm_file), firearm_find_heading()))
-      show(*record);
+  bool find_record() {
+    const auto record = find_in_file(ui_, firearm_find_file(app_.firearm_file), firearm_find_heading());
+    if (!record) return true;
+    switch (leave_record()) {
+      case Leave::kGo: show(*record); return true;
+      case Leave::kStay: return true;
+      case Leave::kEnded: return false;
+    }
+    return true;
   }
 
   // Reads and shows record `wanted`, held to 1..count with a beep.
@@ -200,27 +244,36 @@ class Browser {
         ui_.screen_print(a.at.row, a.at.col, amount_in_field(a.amount), kBlack, kLightGray);
   }
 
+  // Save Changes; false when the browser ends.
+  bool save_changes() {
+    const Saved saved = save_record();
+    if (saved == Saved::kYes) show(app_.firearm_record_number);
+    return saved != Saved::kEnded;
+  }
+
   // Fields left as they were keep their stored bytes; an amount that does
   // not read as one, or a failed write, keeps the window with the edits for
-  // another try.
-  bool save_changes() {
+  // another try. An empty make ends the browser after its alert.
+  enum class Saved { kYes, kKept, kEnded };
+  Saved save_record() {
     if (const auto refused = form_.refuse_unstorable(ui_)) {
       field_ = *refused;
-      return true;
+      return Saved::kKept;
     }
     FirearmRecord edited = record_;
     form_.store(ui_, edited.bytes);
     if (ui_.read_edit_field(kFieldMake).empty()) {
       ui_.close_window(kFirearmWindow);
       ui_.show_alert(kPrintCenter, "No Make, can not save !", 10, 25, 12, 55, "OK");
-      return false;
+      return Saved::kEnded;
     }
     if (!write_current_record(app_, edited)) {
       field_ = kFieldMake;
-      return true;
+      return Saved::kKept;
     }
-    show(app_.firearm_record_number);
-    return true;
+    record_ = edited;
+    form_.saved(ui_, edited.bytes);
+    return Saved::kYes;
   }
 
   // The cleared buffer keeps the record's reserved bytes; after either

@@ -8,6 +8,7 @@
 #include "app/save_or_report.h"
 #include "records/firearm_record.h"
 #include "firearms/firearm_window.h"
+#include "ui/ask_first.h"
 #include "ui/form.h"
 
 namespace brax {
@@ -62,7 +63,10 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
         [[fallthrough]];
       case kEventTab: field = next_field(field, kFirearmFieldCount); break;
       case kEventShiftTab: field = previous_field(field, kFirearmFieldCount); break;
-      case kEventEsc: ui.close_window(kFirearmWindow); return Outcome::Leave;
+      case kEventEsc:
+        if (form.changed(ui) && !ask_leave_without_saving(ui)) break;
+        ui.close_window(kFirearmWindow);
+        return Outcome::Leave;
       case kEventButton:
         switch (ui.last_dialog_event(1)) {
           case kCancel: ui.close_window(kFirearmWindow); return Outcome::Leave;
@@ -99,6 +103,7 @@ Outcome run_entry_window(App& app, int32_t slot, FirearmRecord& record) {
               ui.close_window(kFirearmWindow);
               return Outcome::Leave;
             }
+            form.saved(ui, record.bytes);
             field = 0;  // the filled-in window stays; saving again rewrites this slot
             break;
           }

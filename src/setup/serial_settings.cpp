@@ -6,6 +6,7 @@
 #include "app/save_or_report.h"
 #include "setup/setup_dialogs.h"
 #include "setup/setup_file.h"
+#include "ui/ask_first.h"
 #include "ui/form.h"
 
 namespace brax {
@@ -86,6 +87,7 @@ void edit_serial_settings(App& app) {
         field = previous_field(field, kFieldCount);
         break;
       case kEventEsc:
+        if (form.changed(ui) && !ask_leave_without_saving(ui)) break;
         ui.close_window(1);
         return;
       case kEventButton:

@@ -153,7 +153,13 @@ void CursesTerminal::State::draw_cell(int row, int col, const Cell& c) {
 
 bool CursesTerminal::State::check_size() {
   too_small = LINES < kScreenRows || COLS < kScreenCols;
-  if (too_small) pending.clear();  // nothing visible to act on
+  if (too_small) {
+    pending.clear();  // nothing visible to act on
+  } else if (!held_while_small.empty()) {
+    if (std::chrono::steady_clock::now() - held_since <= kHeldAsItGrows)
+      pending.insert(pending.end(), held_while_small.begin(), held_while_small.end());
+    held_while_small.clear();
+  }
   return !too_small;
 }
 

@@ -1,5 +1,8 @@
 #include "terminal/curses_state.h"
 
+#include <cctype>
+#include <fstream>
+
 namespace brax {
 namespace curses_internal {
 
@@ -32,6 +35,26 @@ void note_how_to_restore() {
   append_capability(restore, "rmcup");
   g_restore_len = std::min(restore.size(), sizeof g_restore);
   std::memcpy(g_restore, restore.data(), g_restore_len);
+}
+
+bool behind_gnu_screen() {
+  pid_t pid = ::getppid();
+  for (int depth = 0; pid > 1 && depth < 64; ++depth) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) break;
+    const auto open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) break;
+    std::string name = line.substr(open + 1, close - open - 1);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "screen") return true;
+    if (name.rfind("tmux", 0) == 0) return false;
+    int parent = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %*c %d", &parent) != 1) break;
+    pid = parent;
+  }
+  const char* sty = std::getenv("STY");
+  return sty && *sty;
 }
 
 }  // namespace curses_internal
@@ -73,7 +96,16 @@ void CursesTerminal::State::accept(const std::vector<InputEvent>& events) {
       repaint(true);
       continue;
     }
-    if (too_small) continue;
+    if (too_small) {
+      // Held a moment: the terminal may be growing with it.
+      const auto now = std::chrono::steady_clock::now();
+      if (held_while_small.empty() || now - held_since > kHeldAsItGrows) {
+        held_while_small.clear();
+        held_since = now;
+      }
+      held_while_small.push_back(ev);
+      continue;
+    }
     pending.push_back(ev);
   }
 }
@@ -139,6 +171,7 @@ CursesTerminal::CursesTerminal(int in_fd, int out_fd) : s_(std::make_unique<Stat
   }
   s_->underline_shows = underline_shows_here(s_->colors);
   s_->take_signals();
+  s_->mouse = !behind_gnu_screen();
   s_->mouse_reporting(true);
   s_->follow_size();
 }

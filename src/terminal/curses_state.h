@@ -80,6 +80,9 @@ void append_capability(std::string& out, const char* name);
 std::string terminal_type_problem();
 bool can_move_cursor();
 void note_how_to_restore();
+// Whether GNU screen stands between the program and the user: the nearest
+// terminal multiplexer among the program's ancestors, else screen's STY.
+bool behind_gnu_screen();
 
 }  // namespace curses_internal
 
@@ -105,9 +108,21 @@ struct CursesTerminal::State {
   bool suspended = false;
   bool too_small = false;
   bool input_ended = false;
+  // Mouse reporting is asked for. Not behind GNU screen: while an
+  // application has the mouse on, screen holds a lone Esc back until the
+  // next key arrives, and the two then read as Alt+that key.
+  bool mouse = true;
   KeyDecoder decoder;
   std::chrono::steady_clock::time_point sequence_deadline;
   std::deque<InputEvent> pending;
+  // Input that came while the terminal was too small. A terminal that grows
+  // can tell the program a while after the keys typed with it have come
+  // (tmux holds a pane's new size back up to a quarter of a second after the
+  // one before), so what came in that while before it fits goes on; older
+  // input is dropped.
+  std::deque<InputEvent> held_while_small;
+  std::chrono::steady_clock::time_point held_since;
+  static constexpr std::chrono::milliseconds kHeldAsItGrows{400};
   std::map<int, struct sigaction> old_actions;
 
   attr_t attr_for(const Cell& c, short& pair);
@@ -117,7 +132,7 @@ struct CursesTerminal::State {
   void follow_size();
   void accept(const std::vector<InputEvent>& events);
   void mouse_reporting(bool on) const {
-    if (on) write_all(out_fd, kMouseOn, sizeof kMouseOn - 1);
+    if (on && mouse) write_all(out_fd, kMouseOn, sizeof kMouseOn - 1);
     else write_all(out_fd, kMouseOff, sizeof kMouseOff - 1);
   }
   void catch_signal(int sig, void (*handler)(int)) {

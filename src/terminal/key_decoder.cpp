@@ -200,6 +200,11 @@ std::size_t KeyDecoder::decode_text(std::size_t at, std::vector<InputEvent>& out
     out.push_back(key_event(kKeyUntypable));  // a byte that is no character: refuse it alone
     return 1;
   }
+  // A typographic character (often pasted) comes as its plain form.
+  if (const std::string_view plain = nearest_cp437_form(ch); !plain.empty()) {
+    for (const char c : plain) out.push_back(key_event(static_cast<unsigned char>(c)));
+    return static_cast<std::size_t>(len);
+  }
   const auto byte = unicode_to_cp437(ch);
   out.push_back(key_event(byte ? static_cast<int>(*byte) : static_cast<int>(kKeyUntypable)));
   return static_cast<std::size_t>(len);

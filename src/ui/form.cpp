@@ -20,6 +20,7 @@ void open_form_field(Toolbox& ui, int handle, const FormField& field, std::strin
   ui.locate_in_window(field.label_at.row, field.label_at.col);
   ui.print_in_window(kPrintCut, field.label);
   ui.open_edit_field(handle, text, field.at.row, field.at.col, 0, 0, field.width, field.max_length);
+  ui.name_edit_field(handle, field_name(field));
 }
 
 std::vector<FieldSpec> stored_fields(std::span<const RecordField> fields) {
@@ -117,6 +118,7 @@ void RecordForm::fill(Toolbox& ui, std::span<const std::uint8_t> record, RecordO
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const FormField& f = fields_[i].form;
     ui.open_edit_field(handle(i), opened_[i].text, f.at.row, f.at.col, 0, 0, f.width, f.max_length);
+    ui.name_edit_field(handle(i), field_name(f));
   }
 }
 
@@ -134,6 +136,23 @@ void RecordForm::remember(std::span<const std::uint8_t> record, RecordOrigin ori
 
 bool RecordForm::changed(const Toolbox& ui, std::size_t index) const {
   return ui.read_edit_field(handle(index)) != opened_[index].text;
+}
+
+bool RecordForm::changed(const Toolbox& ui) const {
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (changed(ui, i)) return true;
+  return false;
+}
+
+void RecordForm::saved(const Toolbox& ui, std::span<const std::uint8_t> record) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    Opened& o = opened_[i];
+    o.text = ui.read_edit_field(handle(i));
+    // A new record stays new: its fields are converted whatever they hold.
+    if (o.bytes.empty()) continue;
+    const auto b = field_bytes(record, fields_[i].stored);
+    o.bytes.assign(b.begin(), b.end());
+  }
 }
 
 std::optional<int> RecordForm::refuse_unstorable(Toolbox& ui) const {

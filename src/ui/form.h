@@ -137,6 +137,12 @@ class RecordForm {
   // whether the user changed it since.
   const std::string& opened_text(std::size_t index) const { return opened_[index].text; }
   bool changed(const Toolbox& ui, std::size_t index) const;
+  // Whether any field differs from what it was opened with (or last saved).
+  bool changed(const Toolbox& ui) const;
+  // After `record` was written from the fields as they stand: they count as
+  // unchanged again, and a later store of a stored record keeps these bytes
+  // for them (a new record's fields are still all converted).
+  void saved(const Toolbox& ui, std::span<const std::uint8_t> record);
   // Before a save: the handle of the first field whose text cannot be
   // stored, after its alert; nothing when every field can be.
   std::optional<int> refuse_unstorable(Toolbox& ui) const;

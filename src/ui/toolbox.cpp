@@ -293,6 +293,50 @@ void Toolbox::mouse_show() { ++mouse_shown_; }
 
 void Toolbox::beep() { terminal_.beep(); }
 
+void Toolbox::show_note(std::string_view text) { impl_->note = std::string(text); }
+
+const std::string& Toolbox::note() const { return impl_->note; }
+
+namespace {
+
+// A key or a press ends the note's moment.
+void after_input(Toolbox::Impl& s, const InputEvent& ev) {
+  if (ev.type == InputEvent::Type::Key || ev.type == InputEvent::Type::MouseDown) s.note.clear();
+}
+
+// The note on the bottom row: across the screen, or within the bottom
+// border of the topmost window that reaches that row.
+void put_note(Grid& frame, const Toolbox::Impl& s) {
+  if (s.note.empty()) return;
+  int left = 1, right = kScreenCols;
+  for (auto it = s.layers.rbegin(); it != s.layers.rend(); ++it) {
+    const Layer& l = **it;
+    if (l.top + l.rows() - 1 >= kScreenRows && l.top <= kScreenRows) {
+      left = std::max(1, l.left + 1);
+      right = std::min(kScreenCols, l.left + l.cols() - 2);
+      break;
+    }
+  }
+  const int start = left + 1;
+  const int shown = std::min(right - start + 1, static_cast<int>(s.note.size()));
+  for (int i = 0; i < shown; ++i)
+    frame.at(kScreenRows, start + i) = Cell{static_cast<std::uint8_t>(s.note[static_cast<std::size_t>(i)]), kBlack, kCyan};
+}
+
+}  // namespace
+
+InputEvent wait_input(Terminal& terminal, Toolbox::Impl& s) {
+  const InputEvent ev = terminal.wait_event();
+  after_input(s, ev);
+  return ev;
+}
+
+std::optional<InputEvent> wait_input_for(Terminal& terminal, Toolbox::Impl& s, std::chrono::milliseconds limit) {
+  const std::optional<InputEvent> ev = terminal.wait_event_for(limit);
+  if (ev) after_input(s, *ev);
+  return ev;
+}
+
 bool Toolbox::wait_for_key(std::chrono::milliseconds limit) {
   using Clock = std::chrono::steady_clock;
   flush();
@@ -310,38 +354,16 @@ bool Toolbox::wait_for_key(std::chrono::milliseconds limit) {
   }
 }
 
-InputEvent Toolbox::next_event() {
-  InputEvent ev = terminal_.wait_event();
-  if (ev.type == InputEvent::Type::Key || ev.type == InputEvent::Type::MouseDown) impl_->note.clear();
-  return ev;
-}
+InputEvent Toolbox::next_event() { return wait_input(terminal_, *impl_); }
 
 std::optional<InputEvent> Toolbox::next_event_for(std::chrono::milliseconds limit) {
-  std::optional<InputEvent> ev = terminal_.wait_event_for(limit);
-  if (ev && (ev->type == InputEvent::Type::Key || ev->type == InputEvent::Type::MouseDown)) impl_->note.clear();
-  return ev;
+  return wait_input_for(terminal_, *impl_, limit);
 }
 
 std::optional<InputEvent> Toolbox::wait_input_or_ready(std::span<const int> fds, std::chrono::milliseconds limit) {
   std::optional<InputEvent> ev = terminal_.wait_event_or_ready(fds, limit);
-  if (ev && (ev->type == InputEvent::Type::Key || ev->type == InputEvent::Type::MouseDown)) impl_->note.clear();
+  if (ev) after_input(*impl_, *ev);
   return ev;
-}
-
-void Toolbox::show_note(std::string_view text) {
-  Impl& s = *impl_;
-  s.note.assign(text.substr(0, kScreenCols - 2));
-  const int left = 2, right = left + static_cast<int>(s.note.size()) - 1;
-  s.note_row = kScreenRows;
-  for (int row = kScreenRows; row >= 2; --row) {
-    bool covered = false;
-    for (const auto& l : s.layers)
-      for (int col = left; col <= right && !covered; ++col) covered = l->covers_screen(row, col);
-    if (!covered) {
-      s.note_row = row;
-      break;
-    }
-  }
 }
 
 void Toolbox::open_status(std::string_view text, int row1, int col1, int row2, int col2) {
@@ -401,9 +423,7 @@ Grid Toolbox::compose() const {
     }
     for (int c = l.left + 2; c < right; ++c) shade(bottom, c);
   }
-  const Impl& s = *impl_;
-  for (std::size_t i = 0; i < s.note.size(); ++i)
-    frame.at(s.note_row, 2 + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(s.note[i]), kBlack, kLightGray};
+  put_note(frame, *impl_);
   return frame;
 }
 

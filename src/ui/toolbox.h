@@ -197,10 +197,6 @@ class Toolbox {
   bool mouse_visible() const { return mouse_shown_ > 0; }
 
   // --- what the program is doing
-  // A short note ("Saved Rec# 4 in RIFLE.DAT") on the lowest screen row
-  // that no window covers (the bottom row when every row is covered); it
-  // goes with the next key or mouse press, which still acts as usual.
-  void show_note(std::string_view text);
   // A box that says what a long operation is busy with (a printout's
   // pages, a wait on the spooler): it takes no input and stands over every
   // window, shown at once, until close_status. Its text is centred lines
@@ -217,6 +213,17 @@ class Toolbox {
   std::optional<InputEvent> next_event_for(std::chrono::milliseconds limit);
 
   void beep();
+  // A note for a moment ("Saved Rec# 4 in RIFLE.DAT", "Make keeps 20
+  // characters"), on a row the windows leave free (the bottom row, or the
+  // bottom border of the window that covers it), beside a beep or after an
+  // action: the next key or mouse press takes it away and still acts.
+  void show_note(std::string_view text);
+  const std::string& note() const;
+
+  // Names edit field `handle` of the current window for the note that
+  // refuses a character it cannot take ("Make keeps 20 characters").
+  void name_edit_field(int handle, std::string_view name);
+
   // A pause: waits up to `limit` for a key or a mouse press, which it takes
   // and which ends the pause. True when input ended it, false when the time
   // ran out.

@@ -1,7 +1,9 @@
 #pragma once
 // Inner state of the toolbox, shared by its source files only.
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,11 @@ struct EditField {
   int fg = kBlack, bg = kLightGray;
   int caret = 0;   // 0..text.size()
   int scroll = 0;  // first text position shown
+  // Entered holding what it opened with (a stored value, a preset, "0"):
+  // the first character typed replaces all of it.
+  bool selected = false;
+  std::string opened;  // the text the field was opened with
+  std::string name;  // what a note about the field calls it; "" for none
 };
 
 // How a field's text lies in its cells: while the text is wider than the
@@ -58,6 +65,9 @@ struct Layer {
   };
   std::vector<Box> boxes;
   int focused_field = 0;
+  // A field had the focus since the window opened: a field entered after
+  // that (Tab, Enter, a click) comes in with its text selected.
+  bool entered = false;
 
   int rows() const { return height + 2; }
   int cols() const { return width + 2; }
@@ -119,9 +129,8 @@ struct Toolbox::Impl {
   Layer* focus_layer = nullptr;
   Focus focus = Focus::None;
   int focus_handle = 0;
-  // The note of show_note (empty: none) and its screen row.
+  // The transient note on the free bottom row; gone with the next key.
   std::string note;
-  int note_row = 0;
   Layer* status = nullptr;  // the box of open_status
 
   Layer* window(int handle);       // a user window by handle
@@ -130,6 +139,10 @@ struct Toolbox::Impl {
   void pop_layer(Layer* layer);
   Layer* topmost_at(int row, int col);
 };
+
+// The next input event. A key or a mouse press takes the note away.
+InputEvent wait_input(Terminal& terminal, Toolbox::Impl& s);
+std::optional<InputEvent> wait_input_for(Terminal& terminal, Toolbox::Impl& s, std::chrono::milliseconds limit);
 
 // Removes a toolbox layer (alert, list, pull-down) however its loop ends.
 class LayerCloser {

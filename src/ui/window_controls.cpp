@@ -133,7 +133,9 @@ void draw_field(Layer& l, const EditField& f) {
     std::uint8_t ch = pos >= 0 && pos < text_length(f) ? static_cast<std::uint8_t>(f.text[static_cast<std::size_t>(pos)]) : ' ';
     if (v.more_left && i == 0) ch = glyph::kLeft;
     if (v.more_right && i == f.width - 1) ch = glyph::kRight;
-    l.put(f.row, f.col + i, ch, f.fg, f.bg);
+    // Selected text shows in the field's colours reversed.
+    const bool marked = f.selected && pos >= 0 && pos < text_length(f);
+    l.put(f.row, f.col + i, ch, marked ? f.bg : f.fg, marked ? f.fg : f.bg);
   }
 }
 
@@ -215,6 +217,7 @@ void Toolbox::open_edit_field(int handle, std::string_view text, int row, int co
   // The limit is for typing: a longer text is shown and kept whole.
   f.max_length = std::max(1, max_length);
   f.text = std::string(text);
+  f.opened = f.text;
   f.row = row;
   f.col = col;
   f.width = std::max(1, width);
@@ -232,6 +235,12 @@ void Toolbox::open_edit_field(int handle, std::string_view text, int row, int co
     l->fields.push_back(f);
   if (l->focused_field == handle) l->focused_field = 0;
   draw_field(*l, f);
+}
+
+void Toolbox::name_edit_field(int handle, std::string_view name) {
+  Layer* l = impl_->current();
+  if (!l) return;
+  if (EditField* f = l->field(handle)) f->name = std::string(name);
 }
 
 std::string Toolbox::read_edit_field(int handle) const {
@@ -265,8 +274,39 @@ void keep_caret_visible(EditField& f) {
   while (f.scroll > 0 && end - (f.scroll - 1) <= f.width - (f.scroll - 1 > 0 ? 1 : 0)) --f.scroll;
 }
 
+bool holds_opened_text(const EditField& f) { return !f.text.empty() && f.text == f.opened; }
+
+// The note beside the beep for a character a full field refuses.
+std::string full_field_note(const EditField& f) {
+  const std::string count = std::to_string(f.max_length) + (f.max_length == 1 ? " character" : " characters");
+  return (f.name.empty() ? std::string("This field") : f.name) + " keeps " + count;
+}
+
 // Applies an editing key to the field; false when the key is not one.
 bool edit_key(Toolbox& tb, EditField& f, int key) {
+  if (f.selected) {
+    switch (key) {
+      case kKeyBackspace:
+      case kKeyDelete:
+        // The selection goes as a whole.
+        f.selected = false;
+        f.text.clear();
+        f.caret = 0;
+        keep_caret_visible(f);
+        return true;
+      case kKeyUntypable: break;
+      default:
+        if (is_text_key(key)) {
+          // The first character typed takes the place of the whole text.
+          f.selected = false;
+          f.text.clear();
+          f.caret = 0;
+        } else if (key == kKeyLeft || key == kKeyRight || key == kKeyHome || key == kKeyEnd) {
+          f.selected = false;  // editing in place
+        }
+        break;
+    }
+  }
   const int len = static_cast<int>(f.text.size());
   switch (key) {
     case kKeyLeft:
@@ -291,12 +331,16 @@ bool edit_key(Toolbox& tb, EditField& f, int key) {
       else
         tb.beep();
       break;
-    case kKeyUntypable: tb.beep(); break;
+    case kKeyUntypable:
+      tb.beep();
+      tb.show_note("That character cannot be stored");
+      break;
     default:
       if (!is_text_key(key)) return false;
       // At or past its limit (a longer stored text) a field takes no more.
       if (len >= f.max_length) {
         tb.beep();
+        tb.show_note(full_field_note(f));
         break;
       }
       f.text.insert(static_cast<std::size_t>(f.caret), 1, static_cast<char>(key));
@@ -339,11 +383,27 @@ int Toolbox::wait_window_event(int button, int edit_field) {
 
   EditField* field = edit_field > 0 ? l->field(edit_field) : nullptr;
   if (field && l->focused_field != field->handle) {
+    if (EditField* left = l->field(l->focused_field); left && left->selected) {
+      left->selected = false;
+      draw_field(*l, *left);
+    }
     place_caret_on_entry(*field);
+    // Entered from another field or a button still holding what it opened
+    // with: that text is selected, so the first character typed replaces
+    // it. Text typed here before, and the first field of a window just
+    // opened, take typing after it as ever.
+    field->selected = l->entered && holds_opened_text(*field);
     draw_field(*l, *field);
     l->focused_field = field->handle;
+    l->entered = true;
   }
-  if (!field) l->focused_field = 0;
+  if (!field) {
+    if (EditField* left = l->field(l->focused_field); left && left->selected) {
+      left->selected = false;
+      draw_field(*l, *left);
+    }
+    l->focused_field = 0;
+  }
   s.focus_layer = l;
   s.focus = field ? Focus::Field : (l->button(button) ? Focus::Button : Focus::None);
   s.focus_handle = field ? field->handle : button;
@@ -408,13 +468,26 @@ int Toolbox::wait_window_event(int button, int edit_field) {
         if (pressed_field && s.topmost_at(ev.row, ev.col) == l && l->field_at(ev.row, ev.col) == pressed_field) {
           EditField* f = pressed_field;
           pressed_field = nullptr;
-          // The caret goes where the click was, within the text.
-          const int cell = std::clamp(ev.col - l->screen_col(f->col), 0, f->width - 1);
-          const int at = f->scroll + cell - field_view(*f).lead;
-          f->caret = std::clamp(at, 0, static_cast<int>(f->text.size()));
-          keep_caret_visible(*f);
+          if (f->handle != l->focused_field) {
+            // A click into another field enters it as Tab does: its text
+            // selected.
+            if (EditField* left = l->field(l->focused_field); left && left->selected) {
+              left->selected = false;
+              draw_field(*l, *left);
+            }
+            place_caret_on_entry(*f);
+            f->selected = holds_opened_text(*f);
+          } else {
+            // A click in the field being edited puts the caret there.
+            f->selected = false;
+            const int cell = std::clamp(ev.col - l->screen_col(f->col), 0, f->width - 1);
+            const int at = f->scroll + cell - field_view(*f).lead;
+            f->caret = std::clamp(at, 0, static_cast<int>(f->text.size()));
+            keep_caret_visible(*f);
+          }
           draw_field(*l, *f);
           l->focused_field = f->handle;
+          l->entered = true;
           s.last_kind = kEventEditClicked;
           s.last_field = f->handle;
           return kEventEditClicked;

@@ -43,7 +43,8 @@ TEST(BrowseFirearmsE2E, BrowsesEditsAndPrintsThroughTheSpooler) {
   EXPECT_NE(t.row(5).find("Savage"), std::string::npos);
   EXPECT_NE(t.row(20).find("   $450.00"), std::string::npos);
 
-  t.key("Tab");
+  t.key("Tab");        // the model, "110" selected
+  t.key("End");        // typing goes after it
   t.type(" Varmint");  // the model: "110 Varmint"
   t.click(20, 48);     // Replacement Cost
   t.type("475.5");

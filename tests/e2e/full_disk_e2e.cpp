@@ -69,6 +69,8 @@ TEST(FullDiskE2E, AFailedSaveSaysDiskFullAndLeavesTheFileAsItWas) {
   EXPECT_NE(t.screen().find("Ruger"), std::string::npos);
   EXPECT_NE(t.screen().find("10/22"), std::string::npos);
   t.key("Escape");
+  ASSERT_TRUE(t.wait_for("Leave without saving ?"));
+  t.key("M-y");
   ASSERT_TRUE(t.wait_gone(" ** Rifles ** "));
   t.key("F6");
   ASSERT_TRUE(t.wait_exit());

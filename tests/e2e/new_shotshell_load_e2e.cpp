@@ -40,8 +40,7 @@ TEST(NewShotshellLoadE2E, EntersATwelveGaugeLoadWithMouseAndKeys) {
   t.key("Tab");
   t.type("Skeet, even pattern");
   t.click(25, 12);  // < Save >
-  ASSERT_TRUE(t.wait_gone("Extended Reload Data"));
-  ASSERT_TRUE(t.wait_for("Rec# 1"));  // the main window again, for the same load
+  ASSERT_TRUE(t.wait_for("Add Another ?"));
 
   std::string load(259, ' ');
   const struct {
@@ -54,8 +53,8 @@ TEST(NewShotshellLoadE2E, EntersATwelveGaugeLoadWithMouseAndKeys) {
   EXPECT_TRUE(t.wait_until([&] { return t.read_file("SG2.LOD") == expected; }));
   EXPECT_EQ(t.read_file("SG2.LOD"), expected);
 
-  const ScreenCell exit = find_on_screen(t, "< Exit >");
-  t.click(exit.row, exit.col + 2);
+  const ScreenCell no = find_on_screen(t, "< No >");
+  t.click(no.row, no.col + 2);
   ASSERT_TRUE(t.wait_gone("12 Gauge Shotgun Load"));
   EXPECT_EQ(t.read_file("SG2.LOD"), expected);
 

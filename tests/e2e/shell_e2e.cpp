@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "e2e/tmux_session.h"
 
@@ -89,6 +91,8 @@ TEST(ShellE2E, TooSmallATerminalShowsANoticeAndNothingIsLost) {
   t.resize(60, 20);
   ASSERT_TRUE(t.wait_for("BRAX needs a terminal of 80 x 25; this one is 60 x 20."));
   t.key("Enter");  // ignored while nothing can be seen
+  // Well before the terminal grows: a key in the moment it grows is kept.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   t.resize(80, 25);
   ASSERT_TRUE(t.wait_for("Monochrome"));
   EXPECT_NE(t.screen().find("A muti purpose firearm and reloading data base"), std::string::npos);

@@ -61,6 +61,8 @@ TEST(TerminalInputE2E, FunctionKeysWorkWhateverTermClaims) {
   t.type("X");
   ASSERT_TRUE(t.wait_for("ColtX")) << "F5 is not Esc: the entry screen stays\n" << t.screen();
   t.key("Escape");
+  ASSERT_TRUE(t.wait_for("Leave without saving ?"));
+  t.key("M-y");
   ASSERT_TRUE(t.wait_gone(" ** Rifles ** "));
   t.key("F5");
   ASSERT_TRUE(t.wait_for("COMMON BULLET ABBREVIATIONS")) << t.screen();
@@ -161,6 +163,20 @@ TEST(TerminalInputE2E, WhileTooSmallNothingActsAndTheNoticeFits) {
   ASSERT_TRUE(t.wait_for(" ** Rifles ** "));
   EXPECT_NE(t.screen().find("Colt"), std::string::npos);
   EXPECT_EQ(t.screen().find("Coltx"), std::string::npos);
+}
+
+// A key sent in the same instant as the terminal grows back to 80 x 25 is
+// kept, every time.
+TEST(TerminalInputE2E, AKeyTypedAsTheTerminalGrowsIsKept) {
+  TmuxSession t(BRAX31S_PATH);
+  ASSERT_NO_FATAL_FAILURE(open_rifle_entry(t));
+  for (int i = 0; i < 10; ++i) {
+    t.resize(60, 20);
+    ASSERT_TRUE(t.wait_for("Enlarge it to carry on.")) << i;
+    t.resize_and_type(80, 25, "k");
+    ASSERT_TRUE(t.wait_for(" ** Rifles ** ")) << i;
+  }
+  EXPECT_TRUE(t.wait_for("kkkkkkkkkk")) << t.screen();
 }
 
 }  // namespace

@@ -133,6 +133,14 @@ class TmuxSession {
     settle();
   }
 
+  // The terminal resized and literal text sent in one tmux command, with no
+  // gap between them.
+  void resize_and_type(int cols, int rows, const std::string& text) {
+    run_capture(tmux() + " resize-window -t " + name_ + " -x " + std::to_string(cols) + " -y " +
+                std::to_string(rows) + " \\; send-keys -t " + name_ + " -l " + shell_quote(text));
+    settle();
+  }
+
   std::vector<std::string> lines() {
     std::vector<std::string> out;
     const std::string text = run_capture(tmux() + " capture-pane -p -t " + name_);

@@ -151,6 +151,7 @@ TEST_F(BrowseCartridgeLoadsTest, MainWindowEditsAreKeptOnlyBySaveChanges) {
   term.type("Speer");
   extended();
   back();
+  term.key(key_alt('d'));                   // "Save the changes to Rec# 1 ?" Discard
   expect_shown("1", "01/02/95", "Sierra");  // not saved: read again
   term.click(main_row(5), load_col(59) + 6).keys({kKeyBackspace, kKeyBackspace, kKeyBackspace,
                                                   kKeyBackspace, kKeyBackspace, kKeyBackspace});

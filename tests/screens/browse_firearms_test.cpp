@@ -206,6 +206,7 @@ TEST_F(BrowseFirearmsTest, AnUnreadableAmountIsRefusedAndTheEditsStay) {
     EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
   });
   click_button(kExitAt);
+  term.key(key_alt('d'));  // "Save the changes to Rec# 1 ?" Discard
   ASSERT_TRUE(run_screen());
   EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
 }
@@ -293,6 +294,7 @@ TEST_F(BrowseFirearmsTest, PrintWithUnsavedEditsPrintsTheStoredRecord) {
     EXPECT_TRUE(app.files.is_open(1));
   });
   click_button(kExitAt);
+  term.key(key_alt('d'));  // "Save the changes to Rec# 2 ?" Discard
   ASSERT_TRUE(run_screen());
   const std::string& out = printer().output();
   EXPECT_NE(out.find("*********  RECORD #  2 \r\n"), std::string::npos);
@@ -406,7 +408,8 @@ TEST_F(BrowseFirearmsTest, FieldMovementAndTheAmountsLeftEmpty) {
   click_button(kSaveAt);
   click_button(kExitAt);
   ASSERT_TRUE(run_screen());
-  EXPECT_EQ(record(1).substr(0, 44), padded("Gun 1X", 24) + padded("Model 1Y", 20));
+  // Fields entered with Tab come in selected: the typing replaced their text.
+  EXPECT_EQ(record(1).substr(0, 44), padded("X", 24) + padded("Y", 20));
   EXPECT_EQ(record(1).substr(98, 8), money_bytes(1'000'000));
   EXPECT_EQ(record(1).substr(137, 8), money_bytes(50'000));
 }

@@ -209,7 +209,7 @@ TEST_F(BrowseShotshellLoadsTest, SaveChangesWithoutAnEditKeepsEveryByte) {
 TEST_F(BrowseShotshellLoadsTest, AnEditRewritesOnlyTheCurrentLoad) {
   write_bytes(kFile, kHeader + kGap + kLoad1 + kLoad2 + kLoad3);
   next();
-  term.click(main_row(2), load_col(29) + 18).type(" 2");  // after "Rem 870 Wingmaster"
+  term.click(main_row(2), load_col(29) + 18).key(kKeyEnd).type(" 2");  // after "Rem 870 Wingmaster"
   extended();
   term.then([&] {
     EXPECT_EQ(term.screen().at(18, 4).ch, glyph::kTL1);
@@ -224,7 +224,7 @@ TEST_F(BrowseShotshellLoadsTest, AnEditRewritesOnlyTheCurrentLoad) {
     EXPECT_EQ(at(25, load_col(1), 16), "< Save Changes >");
     EXPECT_EQ(at(25, load_col(64), 8), "< Exit >");
   });
-  term.click(ext_row(5), load_col(11) + 13).type(", 27 yd");
+  term.click(ext_row(5), load_col(11) + 13).key(kKeyEnd).type(", 27 yd");
   term.key(kKeyEnter);  // beeps, nothing else
   save_changes();
   back();
@@ -311,6 +311,7 @@ TEST_F(BrowseShotshellLoadsTest, RangeNotesAreKeyedByGaugeTitleAndLoadNumber) {
   term.then([&] { EXPECT_TRUE(term.shows("No Load#, So No Range Notes!")); });
   term.key(kKeyEnter);
   exit_extended();
+  term.key(key_alt('d'));  // the emptied load number: "Save the changes ... ?" Discard
   ASSERT_TRUE(browse());
   EXPECT_EQ(read_bytes("12 Gau7.RNG"), padded("03/07/95", 8) + padded("Good for trap", 50) + sp(4 * 58));
   EXPECT_EQ(read_bytes(kFile), zero_header + kGap + kLoad1 + kLoad3 + blank_number);
@@ -369,6 +370,7 @@ TEST_F(BrowseShotshellLoadsTest, PrintLoadAfterRangeNotesPrintsTheLoadShownBefor
     EXPECT_EQ(app.shotshell_record_number, 3);
   });
   back();
+  term.key(key_alt('d'));  // "Save the changes to Rec# 2 ?" Discard
   next();
   expect_shown("3", "120", "03/04/95");
   term.key(kKeyEsc);

@@ -228,8 +228,8 @@ TEST_F(CostCalculatorTest, CartridgeDivideAlert) {
   const std::vector<std::vector<std::string>> entries{
       {"20", "0", "15", "100", "2.50", "100", "18.00", "5"},
       {"20", "100", "15", "100", "2.50", "", "18.00", "5"},
-      {"40000", "100", "15", "100", "2.50", "100", "18.00", "5"},
-      {"20", "100", "15", "100", "2.50", "100", "18.00", "99999"},
+      {"20", "40000", "15", "100", "2.50", "100", "18.00", "5"},
+      {"20", "100", "15", "99999", "2.50", "100", "18.00", "5"},
   };
   for (std::size_t i = 0; i < entries.size(); ++i) {
     type_cartridge(entries[i]);
@@ -394,7 +394,7 @@ TEST_F(CostCalculatorTest, ShotshellRefusesAnUnreadableEntryAndKeepsTheForm) {
   choose_one_and_an_eighth();
   type_shotshell_lead_example();
   click_shotshell_field(8, 3);  // after "250"
-  term.type("x");
+  term.key(kKeyEnd).type("x");
   shotshell_button(kCalculateCol);
   term.then([&] { EXPECT_TRUE(term.shows("Wads This Price: 250x is not a count.")); });
   term.key(kKeyEnter);
@@ -440,8 +440,8 @@ TEST_F(CostCalculatorTest, ShotshellPauseEndedByTime) {
   EXPECT_EQ(term.beeps(), 1);
 }
 
-// The warnings and their order: out of range before no shot type, no
-// shot type before no shot weight; each gives a fresh form.
+// The warnings and their order: no shot type before no shot weight, out
+// of range before no shot weight; each gives a fresh form.
 TEST_F(CostCalculatorTest, ShotshellWarnings) {
   term.type("25");
   shotshell_button(kCalculateCol);
@@ -457,7 +457,9 @@ TEST_F(CostCalculatorTest, ShotshellWarnings) {
     EXPECT_EQ(shotshell_field(6), "         ");
     EXPECT_EQ(shot_type_caption(), std::string(17, ' '));
   });
-  term.type("99999");  // out of range, and no shot type either
+  lead();
+  click_shotshell_field(7, 3);  // the preset "100" comes in selected
+  term.type("99999");           // out of range, and no shot weight either
   shotshell_button(kCalculateCol);
   term.then([&] {
     expect_divide_alert();
@@ -468,7 +470,7 @@ TEST_F(CostCalculatorTest, ShotshellWarnings) {
   term.then([&] { choose_one_and_an_eighth(); });
   lead();
   click_shotshell_field(8, 3);
-  term.keys({kKeyBackspace, kKeyBackspace, kKeyBackspace}).type("0");
+  term.type("0");  // over the selected preset
   shotshell_button(kCalculateCol);
   term.then([&] { expect_divide_alert(); });
   alert_exit();
@@ -497,7 +499,8 @@ TEST_F(CostCalculatorTest, ShotshellTabRules) {
   // Once a shot type opened them, the presets follow field 5, then field 1
   // again; Enter and Esc do nothing.
   click_shotshell_field(5);
-  term.key(kKeyTab).type("a").key(kKeyTab).type("b").key(kKeyTab).type("c");
+  term.key(kKeyTab).key(kKeyEnd).type("a").key(kKeyTab).key(kKeyEnd).type("b");
+  term.key(kKeyTab).key(kKeyEnd).type("c");
   term.key(kKeyTab).keys({kKeyEnter, kKeyEsc}).type("7");
   term.then([&] {
     EXPECT_EQ(shotshell_field(6), "25 lbsa  ");
@@ -528,11 +531,11 @@ TEST_F(CostCalculatorTest, ShotshellPresetsAndShotWeight) {
   term.type("25");
   lead();
   click_shotshell_field(8, 3);
-  term.type("9");
+  term.type("9");  // the preset comes in selected: the typing replaces it
   click_shotshell_field(6);
-  term.keys({kKeyHome}).type("3");
+  term.keys({kKeyHome}).type("3");  // Home edits the preset in place
   term.then([&] {
-    EXPECT_EQ(shotshell_field(8, 6), "2509  ");
+    EXPECT_EQ(shotshell_field(8, 6), "9     ");
     EXPECT_EQ(shotshell_field(6), "325 lbs  ");
   });
   steel();

@@ -228,6 +228,7 @@ TEST_F(DieSetsTest, FailedWriteKeepsTheWindowTheTypingAndTheFile) {
       EXPECT_TRUE(term.shows("** Reloading Die Sets **")) << browser;
     });
     click_button(browser ? kBrowserExitCol : kExitCol);
+    if (browser) term.key(key_alt('d'));  // "Save the changes to Rec# 1 ?" Discard
     ASSERT_TRUE(run(browser ? browse_die_sets : add_die_sets)) << browser;
     EXPECT_EQ(read_bytes("DIESET.ACC"), before) << browser;
   }

@@ -214,6 +214,7 @@ TEST_F(FindWindowTest, EscReturnsToTheRecordShownWithItsTyping) {
     EXPECT_EQ(app.firearm_record_number, 2);
   });
   term.key(kKeyEsc);
+  term.key(key_alt('d'));  // the typing: "Save the changes to Rec# 2 ?" Discard
   EXPECT_TRUE(run_screen());
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "screens/screen_fixture.h"
 #include "common/cp437.h"
@@ -44,6 +45,86 @@ TEST_F(FormTest, LabelBoxAndFieldWhereTheTableSays) {
   EXPECT_EQ(ui.read_edit_field(1), "Ely");
 }
 
+// A field entered with Tab (or a click) while it holds what it opened
+// with comes in selected: the first character typed replaces the text,
+// Backspace takes it all, an arrow, Home or End edits in place. Text typed
+// in this visit is not selected again, nor is the first field of a window
+// just opened.
+TEST_F(FormTest, AFieldEnteredHoldingItsOpenedTextIsSelected) {
+  open_plain_window();
+  constexpr FormField kA{.label = "A:", .label_at = {1, 1}, .box = {0, 4, 2, 15}, .at = {1, 5}, .width = 10,
+                         .max_length = 9};
+  constexpr FormField kB{.label = "B:", .label_at = {4, 1}, .box = {3, 4, 5, 15}, .at = {4, 5}, .width = 10,
+                         .max_length = 9};
+  const struct {
+    const char* name;
+    std::vector<int> keys;  // after Tab into field 2, which holds "637.00"
+    const char* text;
+  } cases[] = {
+      {"typed over", {'5'}, "5"},
+      {"backspace", {kKeyBackspace, '1'}, "1"},
+      {"end", {kKeyEnd, '5'}, "637.005"},
+      {"home", {kKeyHome, '$'}, "$637.00"},
+      {"left", {kKeyLeft, '5'}, "637.050"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_plain_window();
+    open_form_field(ui, 1, kA, "0");
+    open_form_field(ui, 2, kB, "637.00");
+    term.type("7").key(kKeyTab);  // field 1 opens as ever: after its text
+    for (int k : c.keys) term.key(k);
+    term.key(kKeyEnter);
+    EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
+    EXPECT_EQ(ui.wait_window_event(0, 2), kEventEnter);
+    EXPECT_EQ(ui.read_edit_field(1), "07");
+    EXPECT_EQ(ui.read_edit_field(2), c.text);
+  }
+  // The selection shows in the field's colours reversed, over the text
+  // only, and goes when the field is left; text typed in this visit is not
+  // selected when its field is entered again.
+  open_plain_window();
+  open_form_field(ui, 1, kA, "abc");
+  open_form_field(ui, 2, kB, "637.00");
+  term.key(kKeyTab)
+      .then([&] {
+        EXPECT_EQ(term.screen().at(7, 9).bg, kBlack);  // "6"
+        EXPECT_EQ(term.screen().at(7, 15).bg, kLightGray);  // past the text
+      })
+      .key(kKeyBackTab)
+      .then([&] { EXPECT_EQ(term.screen().at(7, 9).bg, kLightGray); })
+      .key(kKeyEnd)
+      .type("x")
+      .key(kKeyTab)
+      .key(kKeyBackTab)
+      .type("y")
+      .key(kKeyEnter);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
+  EXPECT_EQ(ui.wait_window_event(0, 2), kEventShiftTab);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);
+  EXPECT_EQ(ui.wait_window_event(0, 2), kEventShiftTab);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventEnter);
+  EXPECT_EQ(ui.read_edit_field(1), "abcxy");
+  EXPECT_EQ(ui.read_edit_field(2), "637.00");
+}
+
+// A character a full field refuses beeps and says so on the bottom row
+// until the next key; the note names the field.
+TEST_F(FormTest, AFullFieldSaysWhatItKeeps) {
+  open_plain_window();
+  constexpr FormField kMake{.label = "Make:", .label_at = {1, 1}, .box = {0, 7, 2, 18}, .at = {1, 8}, .width = 10,
+                            .max_length = 3};
+  open_form_field(ui, 1, kMake, "");
+  term.type("Colt").then([&] {
+    EXPECT_EQ(term.beeps(), 1);
+    EXPECT_EQ(term.row_text(25).find("Make keeps 3 characters"), 1u);
+  });
+  term.key(kKeyLeft).then([&] { EXPECT_EQ(term.row_text(25), std::string(80, ' ')); });
+  term.key(kKeyEnter);
+  EXPECT_EQ(ui.wait_window_event(0, 1), kEventEnter);
+  EXPECT_EQ(ui.read_edit_field(1), "Col");
+}
+
 TEST_F(FormTest, TypingStopsAtTheMaximumAndALongerStoredTextIsKeptWhole) {
   open_plain_window();
   constexpr FormField kZip{.label = "Zip:", .label_at = {3, 2}, .box = {2, 6, 4, 13}, .at = {3, 7}, .width = 6,
@@ -55,7 +136,7 @@ TEST_F(FormTest, TypingStopsAtTheMaximumAndALongerStoredTextIsKeptWhole) {
   EXPECT_EQ(ui.compose().text(6, 11, 6), "12345" + std::string(1, static_cast<char>(glyph::kRight)));
   // Field 1 takes five characters; field 2 keeps its ten and takes nothing
   // until it is below five.
-  term.type("761019").key(kKeyTab).type("A").key(kKeyEnd);
+  term.type("761019").key(kKeyTab).key(kKeyEnd).type("A");
   for (int i = 0; i < 6; ++i) term.key(kKeyBackspace);
   term.type("BC").key(kKeyEnter);
   EXPECT_EQ(ui.wait_window_event(0, 1), kEventTab);

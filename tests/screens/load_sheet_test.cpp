@@ -115,6 +115,7 @@ TEST_F(LoadSheetTest, PrintsTheStoredLoadAndTheBrowserGoesOn) {
   });
   term.click_on("Print Load", 0);  // a second sheet, the same
   term.click_on("^Back^", 0);
+  term.key(key_alt('d'));  // "Save the changes to Rec# 1 ?" Discard
   term.click_on("Next Record", 0);
   term.then([&] { EXPECT_EQ(at(main_row(2), load_col(17), 2), "B2"); });
   term.click_on("Extended Data", 0);

@@ -197,7 +197,7 @@ TEST_F(NewCartridgeLoadTest, TabAndEnterWrapAfterTheLastFieldShiftTabStopsAtTheF
   term.key(kKeyBackTab).type("A");
   for (int i = 0; i < 16; ++i) term.key(i % 2 ? kKeyEnter : kKeyTab);  // to field 17
   term.then([&] { expect_cursor_main(17); });
-  term.key(kKeyEnter).type("B");  // back to field 1
+  term.key(kKeyEnter).key(kKeyEnd).type("B");  // back to field 1, after its text
   term.keys({kKeyTab, kKeyTab, kKeyBackTab}).type("C");
   term.then([&] {
     EXPECT_EQ(main_field(1, 2), "AB");
@@ -210,8 +210,13 @@ TEST_F(NewCartridgeLoadTest, EscAndExitLeaveWithoutWriting) {
   for (const bool by_button : {false, true}) {
     const Grid before = ui.compose();
     term.type("Nothing");
-    if (by_button) exit_main();
-    else term.key(kKeyEsc);
+    if (by_button) {
+      exit_main();
+    } else {
+      term.key(kKeyEsc);
+      term.then([&] { EXPECT_TRUE(term.shows("Leave without saving ?")); });
+      term.key(key_alt('y'));
+    }
     ASSERT_TRUE(run_entry());
     EXPECT_EQ(read_bytes(kFile), kHeader);
     EXPECT_EQ(ui.compose(), before);

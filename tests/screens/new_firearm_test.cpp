@@ -148,7 +148,7 @@ TEST_F(NewFirearmTest, BlankMakeIsNotEmptyAndIsSaved) {
 TEST_F(NewFirearmTest, TabAndEnterWrapAfterTheLastFieldShiftTabStopsAtTheFirst) {
   term.key(kKeyBackTab).type("Co");                                   // still field 1
   for (int i = 0; i < 9; ++i) term.key(i % 2 ? kKeyEnter : kKeyTab);  // to field 10
-  term.type("99").key(kKeyTab).type("lt");                            // wraps to field 1
+  term.type("99").key(kKeyTab).key(kKeyEnd).type("lt");               // wraps to field 1
   term.then([&] {
     EXPECT_EQ(term.cursor().row, field_cursor(1).row);
     EXPECT_EQ(term.cursor().col, field_cursor(1, 4).col);
@@ -181,8 +181,13 @@ TEST_F(NewFirearmTest, EscAndCancelLeaveWithoutWriting) {
   for (const bool by_button : {false, true}) {
     const Grid before = ui.compose();
     term.type("Colt");
-    if (by_button) click_button(kCancelAt);
-    else term.key(kKeyEsc);
+    if (by_button) {
+      click_button(kCancelAt);
+    } else {
+      term.key(kKeyEsc);
+      term.then([&] { EXPECT_TRUE(term.shows("Leave without saving ?")); });
+      term.key(key_alt('y'));
+    }
     ASSERT_TRUE(run_screen());
     EXPECT_EQ(read_bytes("RIFLE.DAT"), "");
     EXPECT_EQ(ui.compose(), before);

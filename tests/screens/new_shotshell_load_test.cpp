@@ -105,7 +105,7 @@ const Load kSaved{.date = "12/31/19",
                   .remarks = "Even pattern at 40 yards"};
 
 // Through the gauge list on a fresh disk: the header, then the load as
-// record 2 at byte 259; the main window opens again with what was saved.
+// record 2 at byte 259; "Add Another ?" No ends the entry.
 TEST_F(LoadScreenTest, FirstLoadOfAFreshGaugeThroughTheList) {
   pick(3);  // "Shotgun Gauges"
   pick(2);  // "12 ga. Loads"
@@ -134,10 +134,7 @@ TEST_F(LoadScreenTest, FirstLoadOfAFreshGaugeThroughTheList) {
   term.type("2 3/4").key(kKeyTab).type("1200").key(kKeyTab).type("Even pattern at 40 yards");
   term.click_on("< Save >", 2);
   term.then([&] {
-    EXPECT_FALSE(term.shows("Extended Reload Data"));
-    EXPECT_EQ(at(3, 5, 7), "Rec# 1 ");
-    EXPECT_EQ(at(main_row(2), load_col(20), 3), "12 ");
-    EXPECT_EQ(at(main_row(5), load_col(30), 8), "123456  ");  // the field took what the record keeps
+    EXPECT_EQ(term.find("Add Another ?").first, 8);
     const std::string data = read_bytes("SG2.LOD");
     ASSERT_EQ(data.size(), 518u);
     EXPECT_EQ(data.substr(259 + 8, 8), "12      ");
@@ -145,7 +142,7 @@ TEST_F(LoadScreenTest, FirstLoadOfAFreshGaugeThroughTheList) {
     EXPECT_EQ(data.substr(259 + 90, 6), "1 1/8 ");
     EXPECT_EQ(data, kHeader + kFreshGap + load_bytes(kSaved));
   });
-  term.key(kKeyEsc);
+  term.keys({kKeyTab, kKeyEnter});  // "No"
   ASSERT_TRUE(run(choose_reload_category_for_new));
   EXPECT_EQ(read_bytes("SG2.LOD"), kHeader + kFreshGap + load_bytes(kSaved));
   EXPECT_EQ(app.gauge_title, "12 Gauge Shotgun Load");
@@ -186,9 +183,11 @@ TEST_F(NewShotshellLoadTest, MainWindowShowsTitleNumberLabelsBoxesAndButtons) {
   ASSERT_TRUE(run_entry());
 }
 
-// The record number is taken once: a second Save rewrites the same record,
-// and loads stored before (and the bytes after the header) stay.
-TEST_F(NewShotshellLoadTest, SavingTwiceLeavesOneLoad) {
+// After a save, "Add Another ?": Esc stays on the saved load (a further
+// Save rewrites it), Yes gives an empty entry on the next record, so the
+// next load never goes over one saved before; No ends the entry. Loads
+// stored before (and the bytes after the header) stay.
+TEST_F(NewShotshellLoadTest, AddAnotherPutsEachLoadOnItsOwnRecord) {
   const std::string stored = kHeader + std::string(235, '\x5a') + std::string(259, 'L');
   write_bytes(kFile, stored);
   term.key(kKeyTab).type("7");
@@ -196,19 +195,37 @@ TEST_F(NewShotshellLoadTest, SavingTwiceLeavesOneLoad) {
   term.then([&] { EXPECT_EQ(at(18, 5, 7), "Rec# 2 "); });
   save();
   term.then([&] {
-    EXPECT_EQ(at(3, 5, 7), "Rec# 2 ");
-    EXPECT_EQ(main_field(2, 1), "7");
+    EXPECT_EQ(term.find("Add Another ?").first, 8);
+    EXPECT_TRUE(term.shows("< Yes >"));
+    EXPECT_TRUE(term.shows("< No >"));
   });
-  extended_data();
-  term.click(ext_row(5), load_col(11)).type("second save");
+  term.key(kKeyEsc);  // stays in the extended window on the same record
+  term.click(ext_row(5), load_col(11)).type("first");
   save();
-  term.key(kKeyEsc);
+  term.key(kKeyEnter);  // "Yes"
+  term.then([&] {
+    EXPECT_FALSE(term.shows("Extended Reload Data"));
+    EXPECT_EQ(at(3, 5, 7), "Rec# 3 ");
+    EXPECT_EQ(main_field(2, 3), "   ");
+    expect_cursor_main(1);
+  });
+  term.key(kKeyTab).type("8");
+  extended_data();
+  term.then([&] {
+    EXPECT_EQ(at(18, 5, 7), "Rec# 3 ");
+    EXPECT_EQ(ext_field(3, 5), "     ");
+  });
+  save();
+  term.keys({kKeyTab, kKeyEnter});  // "No"
   ASSERT_TRUE(run_entry());
   Load a;
   a.load = "7";
-  a.remarks = "second save";
-  EXPECT_EQ(read_bytes(kFile), stored + load_bytes(a));
-  EXPECT_EQ(app.shotshell_record_number, 3);
+  a.remarks = "first";
+  Load b;
+  b.load = "8";
+  EXPECT_EQ(read_bytes(kFile), stored + load_bytes(a) + load_bytes(b));
+  EXPECT_EQ(app.shotshell_record_number, 4);
+  EXPECT_FALSE(term.shows("12 Gauge Shotgun Load"));
 }
 
 TEST_F(NewShotshellLoadTest, EmptyLoadNumberIsRefusedAndEverythingTypedStays) {
@@ -245,7 +262,7 @@ TEST_F(NewShotshellLoadTest, BlanksAreALoadNumber) {
   term.key(kKeyTab).type("   ");
   extended_data();
   save();
-  term.key(kKeyEsc);
+  term.keys({kKeyTab, kKeyEnter});  // "Add Another ?" No
   ASSERT_TRUE(run_entry());
   EXPECT_EQ(read_bytes(kFile), kHeader + kFreshGap + load_bytes(Load{}));
 }
@@ -263,12 +280,13 @@ TEST_F(NewShotshellLoadTest, MainWindowKeys) {
   });
   for (int i = 0; i < 15; ++i) term.key(kKeyTab);
   term.then([&] { expect_cursor_main(16); });
-  term.key(kKeyTab).type("D");
+  term.key(kKeyTab).key(kKeyEnd).type("D");
   term.then([&] {
     EXPECT_EQ(main_field(1, 4), "ABCD");
     EXPECT_EQ(main_field(16, 1), " ");
   });
   term.key(kKeyEsc);
+  term.key(key_alt('y'));  // "Leave without saving ?"
   ASSERT_TRUE(run_entry());
   EXPECT_EQ(ui.compose(), before);
   EXPECT_EQ(read_bytes(kFile), kHeader);
@@ -364,8 +382,8 @@ TEST_F(NewShotshellLoadTest, AFailedSaveSaysWhyKeepsTheWindowAndCanBeRetried) {
     app.files.use_io(system_file_io());  // room again
   });
   save();
-  term.then([&] { EXPECT_FALSE(term.shows("Extended Reload Data")); });
-  term.key(kKeyEsc);
+  term.then([&] { EXPECT_TRUE(term.shows("Add Another ?")); });
+  term.keys({kKeyTab, kKeyEnter});  // "No"
   ASSERT_TRUE(run_entry());
   Load a;
   a.load = "9";
@@ -386,7 +404,7 @@ TEST_F(NewShotshellLoadTest, EmptyHeaderAndPartialRecordAreTakenInStride) {
   term.key(kKeyTab).type("5");
   extended_data();
   save();
-  term.key(kKeyEsc);
+  term.keys({kKeyTab, kKeyEnter});  // "Add Another ?" No
   ASSERT_TRUE(run_entry());
   EXPECT_EQ(app.gauge_title, "20 Gauge Shotgun Load");
   Load a;

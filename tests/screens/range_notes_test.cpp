@@ -102,6 +102,7 @@ TEST_F(RangeNotesTest, BackWithoutSaveWritesNothingAndTheBrowserKeepsItsLoad) {
   open_notes();
   term.type("not kept");
   term.click_on("< Back >", 2);
+  term.key(key_alt('d'));  // "Save the changes to Rec# 1 ?" Discard
   term.click_on("Save Changes", 0);
   term.click_on("< Exit >", 2);
   ASSERT_TRUE(run(browse_cartridge_loads));
@@ -123,6 +124,7 @@ TEST_F(RangeNotesTest, UnsafeLotNumbersStayInTheFolder) {
     term.click_on("< Save >", 2);
     term.click_on("< Back >", 2);
     term.click_on("^Back^", 0);
+    term.key(key_alt('d'));  // the lot number is not saved with the load
   }
   term.key(kKeyEsc);
   ASSERT_TRUE(run(browse_cartridge_loads));

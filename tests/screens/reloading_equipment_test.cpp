@@ -133,7 +133,7 @@ TEST_F(ReloadingEquipmentTest, AddAnotherYesStartsTheNextPageEmptyAndEscStaysOnT
   term.then([&] { EXPECT_TRUE(cursor_on_buttons()); });
   term.key(kKeyTab).key(kKeyEnter);  // with no current field: nothing
   term.then([&] { EXPECT_TRUE(cursor_on_buttons()); });
-  term.key(kKeyBackTab);  // field 1
+  term.key(kKeyBackTab).key(kKeyEnd);  // field 1, after its text
   term.then([&] { EXPECT_TRUE(cursor_at_row(make_at(0))); });
   term.type("2");
   click_button(kSaveCol);  // the same page again
@@ -220,6 +220,7 @@ TEST_F(ReloadingEquipmentTest, SaveChangesStaysOnThePageAndUnsavedEditsAreDroppe
   const std::string before = read_bytes("RELOAD.ACC");
   term.type("X");  // page 1, dropped by Next
   click_button(kNextCol);
+  term.key(key_alt('d'));  // "Save the changes to Rec# 1 ?" Discard
   term.type("Y");
   click(cost_at(1));
   term.keys({kKeyEnd, kKeyBackspace, kKeyBackspace}).type("$0.00");  // zero typed as an amount

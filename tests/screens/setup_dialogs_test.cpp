@@ -153,7 +153,8 @@ TEST_F(SetupDialogsTest, FieldsFollowTabEnterShiftTabAndClicks) {
         EXPECT_EQ(owner_at(11, 7, 2), "e ");
         EXPECT_EQ(owner_at(8, 39, 2), "f ");
       })
-      .key(kKeyEsc);
+      .key(kKeyEsc)
+      .key(key_alt('y'));  // "Leave without saving ?"
   ASSERT_TRUE(run(edit_owner_information));
   EXPECT_EQ(setup_file(), "");  // Esc writes nothing
 }
@@ -170,7 +171,8 @@ TEST_F(SetupDialogsTest, HelpThenBackToTheFirstField) {
       .key(kKeyEnter)
       .type("Z")
       .then([&] { EXPECT_EQ(owner_at(2, 15, 2), "Z "); })
-      .key(kKeyEsc);
+      .key(kKeyEsc)
+      .key(key_alt('y'));
   ASSERT_TRUE(run(edit_owner_information));
 }
 
@@ -303,7 +305,7 @@ TEST_F(SetupDialogsTest, SerialFieldsWrapAndAcceptNoMoreThanTheirLength) {
       .key(kKeyTab).type("24000")  // four fit the baud field
       .key(kKeyEnter).type("EO")
       .key(kKeyTab).key(kKeyTab).key(kKeyTab)  // past Stop Bits back to Port
-      .key(kKeyBackTab).key(kKeyBackTab).type("?")  // not before the first field, which is full
+      .key(kKeyBackTab).key(kKeyBackTab).key(kKeyEnd).type("?")  // not before the first field, which is full
       .then([&] {
         EXPECT_EQ(app.ui.read_edit_field(1), "COM4:");
         EXPECT_EQ(app.ui.read_edit_field(2), "2400");

@@ -126,7 +126,7 @@ TEST_F(ShellTest, CategoryListsSetTheSharedValues) {
     term.key(kKeyEsc);  // leaves the command's screen (ignored where there is none)
   }
   // The equipment entries and a cancelled list leave the values alone.
-  pick('f', 'n').keys({kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
+  pick('f', 'n').keys({kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeyEsc});
   pick('f', 'v').key(kKeyEsc);
   term.then([&] {
     EXPECT_EQ(app.category_title, "SHOTGUNS");

@@ -210,7 +210,7 @@ TEST_F(ToolboxTest, AClickAnywhereOnAFieldsBoxFocusesIt) {
   term.type("0").click(5, 32);  // the right frame of field 2's box: the caret after its text
   EXPECT_EQ(ui.wait_window_event(0, 1), kEventEditClicked);
   EXPECT_EQ(ui.last_dialog_event(2), 2);
-  term.type("c").click(9, 10).key(kKeyEsc);  // the frame of a box around two fields: ignored
+  term.key(kKeyEnd).type("c").click(9, 10).key(kKeyEsc);  // End: after the text, not over it  // the frame of a box around two fields: ignored
   EXPECT_EQ(ui.wait_window_event(0, 2), kEventEsc);
   EXPECT_EQ(ui.read_edit_field(1), "012");
   EXPECT_EQ(ui.read_edit_field(2), "abc");
@@ -254,9 +254,12 @@ TEST_F(ToolboxTest, ClicksHitButtonsAndFieldsOnlyWhenPressAndReleaseMatch) {
   EXPECT_EQ(ui.last_dialog_event(1), 7);
   EXPECT_EQ(ui.compose().at(9, 8).bg, kLightGray);  // back to its own look
 
-  term.click(5, 9).type("X").key(kKeyTab);
+  // The first click enters the field (its text selected), a second one in
+  // it puts the caret there.
+  term.click(5, 9).click(5, 9).type("X").key(kKeyTab);
   EXPECT_EQ(ui.wait_window_event(7, 0), kEventEditClicked);
   EXPECT_EQ(ui.last_dialog_event(2), 3);
+  EXPECT_EQ(ui.wait_window_event(0, 3), kEventEditClicked);
   EXPECT_EQ(ui.wait_window_event(0, 3), kEventTab);
   EXPECT_EQ(ui.read_edit_field(3), "heXllo");  // typed where the click put the caret
 

@@ -58,7 +58,7 @@ TEST_F(TypingLimitTest, FieldsTakeWhatTheirRecordKeeps) {
       EXPECT_EQ(ui.read_edit_field(c.handle), std::string(static_cast<std::size_t>(c.stored), 'x'));
       EXPECT_EQ(term.beeps(), beeps + 1);
     });
-    term.key(kKeyEsc);
+    term.key(kKeyEsc).key(key_alt('y'));  // "Leave without saving ?"
     ASSERT_TRUE(run(c.screen));
   }
 }

@@ -20,21 +20,25 @@ TEST(CostEntry, ConvertsByKind) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {kWholeAmount, "12.50", 12.0},       // halves to even
-      {kWholeAmount, "13.50", 14.0},
-      {kWholeCount, "4.5", 4.0},
+      {kWholeCount, "12.5", 12.0},         // halves to even
+      {kWholeCount, "13.5", 14.0},
+      {kFractionAmount, "12.50", 12.5},    // prices keep their cents
+      {kFractionAmount, "0.09", 0.09},
+      {kFractionCount, "4.5", 4.5},        // a charge as typed
+      {kFractionCount, "$4.5", std::nullopt},
       {kWholePounds, "  25 lbs", 25.0},    // the presets' unit
       {kWholeCount, "  25 lbs", std::nullopt},
-      {kWholeAmount, "$5", 5.0},
+      {kFractionAmount, "$5", 5.0},
       {kWholeCount, "$5", std::nullopt},   // no "$" in a quantity
-      {kWholeAmount, "$1,250", 1250.0},
+      {kFractionAmount, "$1,250", 1250.0},
       {kWholeCount, "", 0.0},
       {kWholeCount, "-32768", -32768.0},
       {kWholeCount, "32767", 32767.0},
       {kWholeCount, "32,766.5", 32766.0},
       {kWholeCount, "32767.5", std::nullopt},  // rounds to 32768
       {kWholeCount, "32768", std::nullopt},
-      {kWholeAmount, "-32769", std::nullopt},
+      {kWholeCount, "-32769", std::nullopt},
+      {kFractionAmount, "-32769", -32769.0},  // a price is not held to 16 bits
       {kWholeCount, "1e5", std::nullopt},
       {kWholeCount, kHuge, std::nullopt},
       {kFractionAmount, "2.55", 2.55},
@@ -75,21 +79,36 @@ TEST(CartridgeCost, WorkedExamples) {
        "COST PER ROUND    $0.19|"
        "COST PER BOX OF 50    $9.39|"
        "COST PER BOX OF 20    $3.76"},
-      // case 12.50 -> 12, /50 = 0.24; bullet 13.50 -> 14, /100 = 0.14;
-      // primer 2.55/100 = 0.0255; charge 4.5 -> 4, 4 x 22.5 / 7000 =
-      // 0.0128571; per round 0.4183571 -> $0.418, x50 = 20.917857 -> $20.92,
-      // x20 = 8.367143 -> $8.37; fired 0.1783571 -> $0.18, x50 = 8.917857
-      // -> $8.92, x20 = 3.567143 -> $3.57.
-      {"rounded entries",
+      // Cents and a part grain count: case 12.50/50 = 0.25; bullet
+      // 13.50/100 = 0.135; primer 2.55/100 = 0.0255; powder 4.5 x 22.5 /
+      // 7000 = 0.0144643; per round 0.4249643 -> $0.425, x50 = 21.248214 ->
+      // $21.25, x20 = 8.499286 -> $8.50; fired 0.1749643 -> $0.17, x50 =
+      // 8.748214 -> $8.75, x20 = 3.499286 -> $3.50.
+      {"cents and part grains",
        {"12.50", "50", "13.50", "100", "2.55", "100", "22.5", "4.5"},
        "ALL NEW COMPONENTS COST: ||"
-       "COST PER ROUND   $0.418|"
-       "COST PER BOX OF 50   $20.92|"
-       "COST PER BOX OF 20    $8.37||"
+       "COST PER ROUND   $0.425|"
+       "COST PER BOX OF 50   $21.25|"
+       "COST PER BOX OF 20    $8.50||"
        "AFTER FIRST FIRING SAME BRASS ||"
-       "COST PER ROUND    $0.18|"
-       "COST PER BOX OF 50    $8.92|"
-       "COST PER BOX OF 20    $3.57"},
+       "COST PER ROUND    $0.17|"
+       "COST PER BOX OF 50    $8.75|"
+       "COST PER BOX OF 20    $3.50"},
+      // Prices of one each: case 0.45, bullet 0.28, primer 0.09; powder
+      // 4.5 x 38.99 / 7000 = 0.0250650; per round 0.8450650 -> $0.845, x50 =
+      // 42.253250 -> $42.25, x20 = 16.901300 -> $16.90; fired (bullet,
+      // primer, powder) 0.3950650 -> $0.40, x50 = 19.753250 -> $19.75, x20 =
+      // 7.901300 -> $7.90.
+      {"prices under a dollar",
+       {"$0.45", "1", "$0.28", "1", "$0.09", "1", "$38.99", "4.5"},
+       "ALL NEW COMPONENTS COST: ||"
+       "COST PER ROUND   $0.845|"
+       "COST PER BOX OF 50   $42.25|"
+       "COST PER BOX OF 20   $16.90||"
+       "AFTER FIRST FIRING SAME BRASS ||"
+       "COST PER ROUND    $0.40|"
+       "COST PER BOX OF 50   $19.75|"
+       "COST PER BOX OF 20    $7.90"},
       // Pre-primed brass: no primer price. case 30/100 = 0.3, bullet
       // 10/50 = 0.2, powder 0; per round 0.5 -> $0.500, x50 $25.00,
       // x20 $10.00; fired 0.2 -> $0.20, $10.00, $4.00.
@@ -158,8 +177,8 @@ TEST(CartridgeCost, DivideAlertCases) {
   const Case cases[] = {
       {1, "0"},      {1, ""},       {3, "0.4"},                     // quantities of 0
       {5, "abc"},    // the form refuses it first; taken alone it cannot be calculated
-      {0, "32768"},  {2, "-32769"}, {7, "100,000"}, {4, kHuge},     // out of range
-      {6, "-" + kHuge},
+      {1, "32768"},  {3, "-32769"}, {5, "100,000"}, {4, kHuge},     // out of range
+      {6, "-" + kHuge}, {7, kHuge}, {0, kHuge},
       {6, one_and_zeros(308)},  // charge x 1e308 overflows to infinity
       {4, one_and_zeros(30)},   // finite, but the line is wider than the alert
   };
@@ -193,16 +212,28 @@ TEST(ShotshellCost, WorkedExamples) {
        "Cost Per Box of 25    $4.36|"
        "Cost Per Case (250)   $43.65"},
       // Steel presets. shot 30 / (10 x 16) = 0.1875 an ounce x 1 = 0.1875;
-      // primer 2.50 -> 2, /100 = 0.02; wad 6/150 = 0.04; powder 21 x 18.5 /
-      // 7000 = 0.0555; per round 0.303 -> $0.303, x25 = 7.575 -> $7.58,
-      // x10 = 75.75 -> $75.75.
+      // primer 2.50/100 = 0.025; wad 6/150 = 0.04; powder 21 x 18.5 / 7000 =
+      // 0.0555; per round 0.308 -> $0.308, x25 = 7.7 -> $7.70, x10 = 77.0
+      // -> $77.00.
       {"steel",
        {"30", "10 lbs", "2.50", "100", "6", "150", "18.50", "21"},
        1.0,
        "Load Cost Summary ||"
-       "Cost Per Round   $0.303|"
-       "Cost Per Box of 25    $7.58|"
-       "Cost Per Case (250)   $75.75"},
+       "Cost Per Round   $0.308|"
+       "Cost Per Box of 25    $7.70|"
+       "Cost Per Case (250)   $77.00"},
+      // Cents everywhere and a part grain: shot 39.99 / (25 x 16) = 0.099975
+      // an ounce x 1.125 = 0.1124719; primer 3.49/100 = 0.0349; wad 4.99/250
+      // = 0.01996; powder 18.5 x 22.99 / 7000 = 0.0607593; per round
+      // 0.2280912 -> $0.228, x25 = 5.702279 -> $5.70, x10 = 57.022790 ->
+      // $57.02.
+      {"cents",
+       {"$39.99", "25 lbs", "$3.49", "100", "$4.99", "250", "$22.99", "18.5"},
+       1.125,
+       "Load Cost Summary ||"
+       "Cost Per Round   $0.228|"
+       "Cost Per Box of 25    $5.70|"
+       "Cost Per Case (250)   $57.02"},
   };
   for (const Example& e : examples) {
     SCOPED_TRACE(e.name);
@@ -227,7 +258,7 @@ TEST(ShotshellCost, ChecksInOrder) {
   };
   const Case cases[] = {
       // Out of range comes before everything, even with no shot type or weight.
-      {"range first", {{0, "99999"}, {1, ""}}, 0.0, Kind::kDivideAlert, kDivideAlertText},
+      {"range first", {{3, "99999"}, {1, ""}}, 0.0, Kind::kDivideAlert, kDivideAlertText},
       {"wads out of range", {{5, "40000"}}, 1.0, Kind::kDivideAlert, kDivideAlertText},
       {"powder beyond a double", {{6, kHuge}}, 1.0, Kind::kDivideAlert, kDivideAlertText},
       {"no pounds", {{1, ""}}, 1.0, Kind::kNoShotType, kNoShotTypeText},
@@ -237,11 +268,11 @@ TEST(ShotshellCost, ChecksInOrder) {
       {"weight before wads", {{5, "0"}}, 0.0, Kind::kNoShotWeight, kNoShotWeightText},
       {"no wads", {{5, "0"}}, 1.125, Kind::kDivideAlert, kDivideAlertText},
       {"result too wide", {{6, one_and_zeros(300)}}, 1.125, Kind::kDivideAlert, kDivideAlertText},
-      // Primer price 2.50 -> 2, /100 = 0.02; with the lead example's other
-      // shares (0.0703125 + 0.02 + 0.0542857) per round 0.1645982 -> $0.165,
-      // x25 = 4.114955 -> $4.11, x10 = 41.149554 -> $41.15.
-      {"primer price kept whole", {{2, "2.50"}}, 1.125, Kind::kResults,
-       "Load Cost Summary ||Cost Per Round   $0.165|Cost Per Box of 25    $4.11|Cost Per Case (250)   $41.15"},
+      // Primer price 2.50/100 = 0.025; with the lead example's other shares
+      // (0.0703125 + 0.02 + 0.0542857) per round 0.1695982 -> $0.170, x25 =
+      // 4.239955 -> $4.24, x10 = 42.399554 -> $42.40.
+      {"primer price keeps its cents", {{2, "2.50"}}, 1.125, Kind::kResults,
+       "Load Cost Summary ||Cost Per Round   $0.170|Cost Per Box of 25    $4.24|Cost Per Case (250)   $42.40"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

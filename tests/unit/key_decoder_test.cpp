@@ -78,7 +78,13 @@ const Case kCases[] = {
     {"controls", "\t\r\n\x7f\x08", "Tab Enter Enter Backspace Backspace"},
     {"ctrl letters", "\x01\x0c\x1a", "Ctrl+a Ctrl+l Ctrl+z"},
     {"utf-8 text in code page 437", "\xc3\xa9\xe2\x96\x91", "cp130 cp176"},
-    {"utf-8 outside code page 437", "A\xe2\x82\xac" "B", "A untypable B"},
+    {"utf-8 outside code page 437", "A\xe2\x9c\x93" "B", "A untypable B"},  // a check mark
+    // Typographic characters, pasted from a word processor, in their plain form.
+    {"curly quotes", "\xe2\x80\x98" "a\xe2\x80\x99\xe2\x80\x9c" "b\xe2\x80\x9d", "' a ' \" b \""},
+    {"dashes", "1\xe2\x80\x93" "2\xe2\x80\x94" "3", "1 - 2 - 3"},
+    {"ellipsis", "a\xe2\x80\xa6", "a . . ."},
+    {"no-break space", "1\xc2\xa0" "2", "1   2"},
+    {"euro sign", "\xe2\x82\xac" "5", "E U R 5"},
     {"broken utf-8 keeps the rest", "A\xe9" "BCD", "A untypable B C D"},
     {"cut utf-8 at the end", "A\xc3", "A untypable"},
     // Esc and Alt.
@@ -187,7 +193,7 @@ TEST(KeyDecoder, LocaleTextIsReadInTheLocalesEncoding) {
   std::setlocale(LC_CTYPE, "C");
   EXPECT_EQ(decode("A\xe9" "BCD\x1b[A", KeyDecoder::Text::kLocale), "A untypable B C D Up");
   if (std::setlocale(LC_CTYPE, "C.UTF-8")) {
-    EXPECT_EQ(decode("A\xc3\xa9" "B\xe2\x82\xac", KeyDecoder::Text::kLocale), "A cp130 B untypable");
+    EXPECT_EQ(decode("A\xc3\xa9" "B\xe2\x9c\x93\xe2\x82\xac", KeyDecoder::Text::kLocale), "A cp130 B untypable E U R");
   }
   std::setlocale(LC_CTYPE, old.c_str());
 }

@@ -64,11 +64,18 @@ void browse_cartridge_loads_at(App& app, std::int32_t record) {
     load.origin = app.cartridge_record_number <= file.count() ? RecordOrigin::kStored : RecordOrigin::kNew;
     show_record_fields(kCartridgeMainFields, load.shown.bytes, entry.main);
     show_record_fields(kCartridgeExtendedFields, load.shown.bytes, entry.extended);
+    entry.keep();
     open_load_window(ui, layout, entry.caliber_name, app.cartridge_record_number - 1, {}, file.count() - 1);
     ui.screen_print(13, 48, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 
-    switch (run_browse_window(ui, kFieldCount, kKeys, kCartridgeExtendedWindow, find, number)) {
+    const auto may_leave = [&] {
+      read_load_fields(ui, layout, entry.main);
+      return may_leave_load(ui, entry.changed(), app.cartridge_record_number - 1, [&] {
+        return !read_fields_for_save(ui, layout, entry.main) && save_cartridge_changes(app, load);
+      });
+    };
+    switch (run_browse_window(ui, kFieldCount, kKeys, kCartridgeExtendedWindow, find, number, may_leave)) {
       case BrowseStep::kShowAgain: break;
       case BrowseStep::kLeave: close_cartridge_windows(ui); return;
       case BrowseStep::kExtendedData:

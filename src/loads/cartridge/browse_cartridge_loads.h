@@ -26,4 +26,8 @@ struct CartridgeBrowseLoad {
 // browse end flag when it ends the whole browse.
 void cartridge_extended_view(App& app, CartridgeBrowseLoad& load);
 
+// Save Changes from the entry values as they stand; false after a failed
+// write, which was reported.
+bool save_cartridge_changes(App& app, CartridgeBrowseLoad& load);
+
 }  // namespace brax

@@ -1,6 +1,7 @@
 // The extended data window of the cartridge load browser: the measured and
 // running data, Save Changes, the load sheet and the range notes.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "loads/cartridge/browse_cartridge_loads.h"
@@ -51,14 +52,38 @@ CartridgeLoadRecord load_to_save(const CartridgeEntryValues& entry, const Cartri
 
 }  // namespace
 
+bool save_cartridge_changes(App& app, CartridgeBrowseLoad& load) {
+  CartridgeEntryValues& entry = app.cartridge_entry;
+  const CartridgeLoadRecord saved = load_to_save(entry, load);
+  // A failed write says why; the window keeps what was typed.
+  const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record_number, saved); };
+  if (!save_browsed_load(app, kCartridgeLoadRecordLength, write)) return false;
+  load.shown = saved;
+  load.origin = RecordOrigin::kStored;
+  entry.keep();
+  return true;
+}
+
 void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
   Toolbox& ui = app.ui;
   CartridgeEntryValues& entry = app.cartridge_entry;
   const LoadWindowLayout layout = cartridge_extended_layout(kExtendedViewButtons, 2);
   open_cartridge_extended(ui, layout, entry, app.cartridge_record_number - 1);
+  // Going back or out leaves the load: the main window shows it afresh.
+  const auto may_leave = [&] {
+    std::array<std::string, kCartridgeExtendedFields.size()> typed;
+    read_load_fields(ui, layout, typed);
+    const bool changed = entry.main != entry.main_kept || typed != entry.extended_kept;
+    return may_leave_load(ui, changed, app.cartridge_record_number - 1, [&] {
+      return !read_fields_for_save(ui, layout, entry.extended) && save_cartridge_changes(app, load);
+    });
+  };
   int field = 1;
   for (;;) {
-    switch (wait_extended_step(ui, kFieldCount, kKeys, field)) {
+    const ExtendedStep step = wait_extended_step(ui, kFieldCount, kKeys, field);
+    if ((step == ExtendedStep::kEsc || step == ExtendedStep::kBack || step == ExtendedStep::kExit) && !may_leave())
+      continue;
+    switch (step) {
       case ExtendedStep::kEsc: return;
       case ExtendedStep::kBack: read_load_fields(ui, layout, entry.extended); return;
       case ExtendedStep::kExit:
@@ -74,13 +99,7 @@ void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
           field = *refused;
           break;
         }
-        const CartridgeLoadRecord saved = load_to_save(entry, load);
-        // A failed write says why; the window keeps what was typed.
-        const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record_number, saved); };
-        if (save_browsed_load(app, kCartridgeLoadRecordLength, write)) {
-          load.shown = saved;
-          load.origin = RecordOrigin::kStored;
-        }
+        save_cartridge_changes(app, load);
         break;
       }
       case ExtendedStep::kPreviewLoad:

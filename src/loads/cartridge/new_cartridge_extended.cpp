@@ -86,18 +86,21 @@ void new_cartridge_extended(App& app) {
             // why, and the window keeps everything for another try.
             const auto write = [&](RecordFile& file) { write_cartridge_record(file, app.cartridge_record_number, load); };
             if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kCartridgeLoadRecordLength, write, 1)) break;
-            switch (ui.show_alert(kPrintCenter, "Add Another ?|", 8, 20, 10, 60, "Yes", "No")) {
-              case 1:
+            switch (ask_add_another(ui)) {
+              case AddAnother::kYes:
                 ++app.cartridge_record_number;
                 ui.close_window(kCartridgeExtendedWindow);
                 entry.main = {};
                 entry.extended = {};
+                entry.keep();
                 return;
-              case 2:
+              case AddAnother::kNo:
                 close_cartridge_windows(ui);
                 app.cartridge_entry_end = true;
                 return;
-              default: break;  // stays; a further Save rewrites the same record
+              case AddAnother::kStay:  // a further Save rewrites the same record
+                entry.keep();
+                break;
             }
             break;
           }

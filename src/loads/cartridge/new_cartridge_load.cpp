@@ -9,6 +9,7 @@
 #include "loads/cartridge/cartridge_load_window.h"
 #include "loads/kit/load_window.h"
 #include "loads/kit/load_file.h"
+#include "ui/ask_first.h"
 
 namespace brax {
 namespace {
@@ -52,7 +53,11 @@ Next run_main_window(App& app) {
       case kEventEnter:
       case kEventTab: field = next_field(field, kFieldCount); break;
       case kEventShiftTab: field = previous_field(field, kFieldCount); break;
-      case kEventEsc: close_cartridge_windows(ui); return Next::End;
+      case kEventEsc:
+        read_load_fields(ui, layout, entry.main);
+        if (entry.changed() && !ask_leave_without_saving(ui)) break;
+        close_cartridge_windows(ui);
+        return Next::End;
       case kEventButton:
         switch (ui.last_dialog_event(1)) {
           case kExit: close_cartridge_windows(ui); return Next::End;
@@ -89,6 +94,7 @@ void new_cartridge_load(App& app) {
   show_record_fields(kCartridgeMainFields, header.bytes, entry.main);
   show_record_fields(kCartridgeExtendedFields, header.bytes, entry.extended);
   app.cartridge_record_number = next_cartridge_load_number(file);
+  entry.keep();
 
   while (run_main_window(app) == Next::Extended) {
     new_cartridge_extended(app);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/save_or_report.h"
+#include "ui/ask_first.h"
 #include "ui/find_window.h"
 #include "ui/form.h"
 #include "ui/toolbox.h"
@@ -82,15 +83,29 @@ bool save_browsed_load(App& app, int record_length, const std::function<void(Rec
   return saved;
 }
 
+bool may_leave_load(Toolbox& ui, bool changed, std::int64_t number, const std::function<bool()>& save) {
+  if (!changed) return true;
+  switch (ask_save_changes(ui, number)) {
+    case ChangedRecordAnswer::kSave: return save();
+    case ChangedRecordAnswer::kDiscard: return true;
+    case ChangedRecordAnswer::kCancel: return false;
+  }
+  return false;
+}
+
 BrowseStep run_browse_window(Toolbox& ui, int field_count, BrowseKeys keys, int extended_window,
-                             const FindFile& find, std::int64_t& number) {
+                             const FindFile& find, std::int64_t& number, const std::function<bool()>& may_leave) {
   int field = 1;
   for (;;) {
     const int event = ui.wait_window_event(kNextRecord, field);
     if (move_field(ui, event, field_count, keys, field)) continue;
-    if (event == kEventEsc) return BrowseStep::kLeave;
+    if (event == kEventEsc) {
+      if (may_leave()) return BrowseStep::kLeave;
+      continue;
+    }
     if (event == kEventFind) {
       if (const auto record = find_in_file(ui, find, find_heading(*find.table, "Rec#"))) {
+        if (!may_leave()) continue;
         number = *record;
         ui.close_window(extended_window);
         return BrowseStep::kShowAgain;
@@ -98,7 +113,9 @@ BrowseStep run_browse_window(Toolbox& ui, int field_count, BrowseKeys keys, int 
       continue;
     }
     if (event != kEventButton) continue;
-    switch (ui.last_dialog_event(1)) {
+    const int button = ui.last_dialog_event(1);
+    if ((button == kNextRecord || button == kPreviousRecord) && !may_leave()) continue;
+    switch (button) {
       case kNextRecord:
         // The last number there is: no load can follow it.
         if (number < std::numeric_limits<std::int32_t>::max())

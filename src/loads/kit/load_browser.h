@@ -45,13 +45,20 @@ enum class BrowseStep : std::uint8_t {
   kLeave,         // Esc
 };
 
+// Before the load in view is left: true to go at once when nothing
+// `changed`, else after asking whether to save the changes to the load
+// shown as "Rec#" `number`: Discard goes, Cancel stays, Save goes when
+// `save` wrote the load.
+bool may_leave_load(Toolbox& ui, bool changed, std::int64_t number, const std::function<bool()>& save);
+
 // The main window's events, from edit field 1, until a button or Esc.
 // Next and Previous change `number` and close the extended window left on
 // screen behind (`extended_window`); the caller keeps the number in range.
 // Ctrl+F lists the loads of `find` and a load chosen there becomes `number`
-// as paging to it would.
+// as paging to it would. Each of them, and Esc, goes only when `may_leave`
+// says so.
 BrowseStep run_browse_window(Toolbox& ui, int field_count, BrowseKeys keys, int extended_window,
-                             const FindFile& find, std::int64_t& number);
+                             const FindFile& find, std::int64_t& number, const std::function<bool()>& may_leave);
 
 // The extended window's buttons, on its bottom border: "Save Changes",
 // "Print Load", "Range Notes", "^Back^", "Help", "Exit".

@@ -12,6 +12,14 @@ void print_at(Toolbox& ui, FormCell at, std::string_view text) {
 
 }  // namespace
 
+AddAnother ask_add_another(Toolbox& ui) {
+  switch (ui.show_alert(kPrintCenter, "Add Another ?|", 8, 20, 10, 60, "Yes", "No")) {
+    case 1: return AddAnother::kYes;
+    case 2: return AddAnother::kNo;
+    default: return AddAnother::kStay;
+  }
+}
+
 void open_load_window(Toolbox& ui, const LoadWindowLayout& layout, std::string_view title, std::int32_t number,
                       std::span<const std::string> shown_values, std::int32_t count) {
   ui.open_window(layout.handle, layout.window);

@@ -69,6 +69,11 @@ void read_load_fields(const Toolbox& ui, const LoadWindowLayout& layout, std::sp
 // every field can be stored.
 std::optional<int> read_fields_for_save(Toolbox& ui, const LoadWindowLayout& layout, std::span<std::string> values);
 
+// The question after a new load is saved: "Yes" for an empty entry on the
+// next record, "No" to end the entry, Esc to stay where the saved load is.
+enum class AddAnother { kYes, kNo, kStay };
+AddAnother ask_add_another(Toolbox& ui);
+
 // The texts a record's fields show, one per field of `fields`.
 void show_record_fields(std::span<const RecordField> fields, std::span<const std::uint8_t> record,
                         std::span<std::string> values);

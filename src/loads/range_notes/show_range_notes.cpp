@@ -11,6 +11,7 @@
 #include "loads/kit/load_find.h"
 #include "loads/kit/load_window.h"
 #include "records/range_note_record.h"
+#include "loads/kit/load_browser.h"
 
 namespace brax {
 
@@ -136,6 +137,24 @@ void show_range_notes(App& app, const RangeNoteKind& kind, const RangeNoteKey& k
     print_at(ui, 1, 11, key.shown);
     if (!key.further_text.empty()) print_at(ui, 1, 41, key.further_text);
     open_load_fields(ui, layout, texts);
+    const std::array<std::string, kFieldCount> kept = texts;
+
+    // A failed write leaves the page as it was; the typed notes stay.
+    const auto save = [&] {
+      read_load_fields(ui, layout, texts);
+      RangeNoteRecord saved = shown;
+      store_edited_texts(kNoteFields, texts, shown.bytes, origin, saved.bytes);
+      if (!save_or_report(app, [&] { write_range_note_page(app.files.get(kRangeNoteFileNumber), page, saved); }))
+        return false;
+      app.ui.show_note(saved_note(app.files.get(kRangeNoteFileNumber)));
+      return true;
+    };
+    // Another page, or out: at once when the notes are as stored.
+    const auto may_leave = [&] {
+      std::array<std::string, kFieldCount> typed;
+      read_load_fields(ui, layout, typed);
+      return may_leave_load(ui, typed != kept, page, save);
+    };
 
     int field = 1;
     bool again = false;
@@ -144,27 +163,36 @@ void show_range_notes(App& app, const RangeNoteKind& kind, const RangeNoteKey& k
         case kEventEditClicked: field = clicked_field(ui); break;
         case kEventTab: field = next_field(field, kFieldCount); break;
         case kEventEnter: ui.beep(); break;
-        case kEventEsc: ui.close_window(kNotesWindow); return;
+        case kEventEsc:
+          if (!may_leave()) break;
+          ui.close_window(kNotesWindow);
+          return;
         case kEventFind:
           // The page chosen shows as paging to it would; Esc keeps the page in view.
           if (const auto chosen = find_in_file(ui, range_note_find_file(name), find_heading(kRangeNoteFindTable, "Page"))) {
+            if (!may_leave()) break;
             page = *chosen;
             again = true;
           }
           break;
         case kEventButton:
           switch (ui.last_dialog_event(1)) {
-            case kBack: ui.close_window(kNotesWindow); return;
+            case kBack:
+              if (!may_leave()) break;
+              ui.close_window(kNotesWindow);
+              return;
             case kNextRecord:
               // The file format numbers no page past this one.
               if (page == kLastRangeNotePage) {
                 ui.beep();
                 break;
               }
+              if (!may_leave()) break;
               ++page;
               again = true;
               break;
             case kPreviousRecord:
+              if (!may_leave()) break;
               --page;
               again = true;
               break;
@@ -176,19 +204,9 @@ void show_range_notes(App& app, const RangeNoteKind& kind, const RangeNoteKey& k
               field = 1;
               break;
             }
-            case kSave: {
-              read_load_fields(ui, layout, texts);
-              RangeNoteRecord saved = shown;
-              store_edited_texts(kNoteFields, texts, shown.bytes, origin, saved.bytes);
-              // A failed write leaves the page as it was; the typed notes stay.
-              if (save_or_report(app, [&] {
-                    write_range_note_page(app.files.get(kRangeNoteFileNumber), page, saved);
-                  })) {
-                app.ui.show_note(saved_note(app.files.get(kRangeNoteFileNumber)));
-                again = true;
-              }
+            case kSave:
+              if (save()) again = true;
               break;
-            }
             default: break;
           }
           break;

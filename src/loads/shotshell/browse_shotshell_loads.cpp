@@ -63,11 +63,19 @@ void browse_shotshell_loads_at(App& app, std::int32_t record) {
     load.origin = start < file.length_in_bytes() ? RecordOrigin::kStored : RecordOrigin::kNew;
     show_record_fields(kShotshellMainFields, load.shown.bytes, entry.main);
     show_record_fields(kShotshellExtendedFields, load.shown.bytes, entry.extended);
+    entry.keep();
     open_load_window(ui, layout, app.gauge_title, app.shotshell_record_number - 1, {}, file.count() - 1);
     ui.screen_print(13, 46, "Press [Esc] to exit");
     open_load_fields(ui, layout, entry.main);
 
-    switch (run_browse_window(ui, kShotshellMainFieldCount, kKeys, kShotshellExtendedWindow, find, number)) {
+    const auto may_leave = [&] {
+      read_load_fields(ui, layout, entry.main);
+      return may_leave_load(ui, entry.changed(), app.shotshell_record_number - 1, [&] {
+        return !read_fields_for_save(ui, layout, entry.main) && save_shotshell_changes(app, load);
+      });
+    };
+    switch (run_browse_window(ui, kShotshellMainFieldCount, kKeys, kShotshellExtendedWindow, find, number,
+                              may_leave)) {
       case BrowseStep::kShowAgain: break;
       case BrowseStep::kLeave: close_shotshell_windows(ui); return;
       case BrowseStep::kExtendedData:

@@ -25,4 +25,8 @@ struct ShotshellBrowseLoad {
 // shotshell end flag when it ends the whole browse.
 void shotshell_extended_view(App& app, ShotshellBrowseLoad& load);
 
+// Save Changes from the entry values as they stand; false after a failed
+// write, which was reported.
+bool save_shotshell_changes(App& app, ShotshellBrowseLoad& load);
+
 }  // namespace brax

@@ -78,10 +78,25 @@ void new_shotshell_extended(App& app) {
             // why, and the window keeps everything for another try.
             const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record_number, load); };
             if (!save_record_or_report(app, kLoadFileNumber, app.load_file, kShotshellLoadRecordLength, write, 1)) break;
-            // The main window opens again with the same values and number;
-            // saving again rewrites this record.
-            close_shotshell_windows(ui);
-            return;
+            // Like the cartridge entry: the next load goes on the next
+            // record, never over the one just saved.
+            switch (ask_add_another(ui)) {
+              case AddAnother::kYes:
+                ++app.shotshell_record_number;
+                ui.close_window(kShotshellExtendedWindow);
+                entry.main = {};
+                entry.extended = {};
+                entry.keep();
+                return;
+              case AddAnother::kNo:
+                close_shotshell_windows(ui);
+                app.shotshell_end = true;
+                return;
+              case AddAnother::kStay:  // a further Save rewrites the same record
+                entry.keep();
+                break;
+            }
+            break;
           }
           default: break;
         }

@@ -10,6 +10,7 @@
 #include "records/shotshell_load_record.h"
 #include "loads/shotshell/shotshell_load_window.h"
 #include "loads/kit/load_file.h"
+#include "ui/ask_first.h"
 
 namespace brax {
 namespace {
@@ -49,7 +50,11 @@ Next run_main_window(App& app) {
       case kEventTab: field = next_field(field, kShotshellMainFieldCount); break;
       // Enter does not move here, unlike the cartridge entry.
       case kEventEnter: ui.beep(); break;
-      case kEventEsc: close_shotshell_windows(ui); return Next::End;
+      case kEventEsc:
+        read_load_fields(ui, layout, entry.main);
+        if (entry.changed() && !ask_leave_without_saving(ui)) break;
+        close_shotshell_windows(ui);
+        return Next::End;
       case kEventButton:
         switch (ui.last_dialog_event(1)) {
           case kExit: close_shotshell_windows(ui); return Next::End;
@@ -67,8 +72,8 @@ Next run_main_window(App& app) {
 
 void new_shotshell_load(App& app) {
   app.shotshell_entry = {};
-  // The title and the record number are taken once: every save of this
-  // entry writes the same record.
+  // The title is taken once; the record number grows by one for each load
+  // added after a save.
   app.files.close_all_files();
   GaugeHeaderRecord header;
   read_gauge_header(app.files.open(kLoadFileNumber, app.load_file, kGaugeHeaderLength), header);

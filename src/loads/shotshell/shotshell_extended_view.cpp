@@ -1,5 +1,6 @@
 // The extended data window of the shotshell load browser: dram equivalent,
 // velocity and remarks, Save Changes, the load sheet and the range notes.
+#include <array>
 #include <string>
 
 #include "common/fixed_text.h"
@@ -53,6 +54,18 @@ RangeNoteKey range_note_key(const App& app, const ShotshellBrowseLoad& load) {
 
 }  // namespace
 
+bool save_shotshell_changes(App& app, ShotshellBrowseLoad& load) {
+  ShotshellEntryValues& entry = app.shotshell_entry;
+  const ShotshellLoadRecord saved = load_to_save(entry, load);
+  // A failed write says why; the window keeps what was typed.
+  const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record_number, saved); };
+  if (!save_browsed_load(app, kShotshellLoadRecordLength, write)) return false;
+  load.shown = saved;
+  load.origin = RecordOrigin::kStored;
+  entry.keep();
+  return true;
+}
+
 void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
   Toolbox& ui = app.ui;
   ShotshellEntryValues& entry = app.shotshell_entry;
@@ -60,9 +73,21 @@ void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
   layout.number_in_window_colours = true;
   open_load_window(ui, layout, kShotshellExtendedTitle, app.shotshell_record_number - 1);
   open_load_fields(ui, layout, entry.extended);
+  // Going back or out leaves the load: the main window shows it afresh.
+  const auto may_leave = [&] {
+    std::array<std::string, ShotshellEntryValues::kExtendedFields> typed;
+    read_load_fields(ui, layout, typed);
+    const bool changed = entry.main != entry.main_kept || typed != entry.extended_kept;
+    return may_leave_load(ui, changed, app.shotshell_record_number - 1, [&] {
+      return !read_fields_for_save(ui, layout, entry.extended) && save_shotshell_changes(app, load);
+    });
+  };
   int field = 1;
   for (;;) {
-    switch (wait_extended_step(ui, kShotshellExtendedFieldCount, kKeys, field)) {
+    const ExtendedStep step = wait_extended_step(ui, kShotshellExtendedFieldCount, kKeys, field);
+    if ((step == ExtendedStep::kEsc || step == ExtendedStep::kBack || step == ExtendedStep::kExit) && !may_leave())
+      continue;
+    switch (step) {
       case ExtendedStep::kEsc: return;
       case ExtendedStep::kBack: read_load_fields(ui, layout, entry.extended); return;
       case ExtendedStep::kExit:
@@ -78,13 +103,7 @@ void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
           field = *refused;
           break;
         }
-        const ShotshellLoadRecord saved = load_to_save(entry, load);
-        // A failed write says why; the window keeps what was typed.
-        const auto write = [&](RecordFile& file) { write_shotshell_record(file, app.shotshell_record_number, saved); };
-        if (save_browsed_load(app, kShotshellLoadRecordLength, write)) {
-          load.shown = saved;
-          load.origin = RecordOrigin::kStored;
-        }
+        save_shotshell_changes(app, load);
         break;
       }
       case ExtendedStep::kPreviewLoad:
