@@ -128,13 +128,15 @@ constexpr ManualLine kNewRecords4[] = {
     text("Calibers, Rifle Calibers and Shotgun Gauges.  BRAX knows 29 handgun"),
     text("and 91 rifle cartridges and 6 shotgun gauges, and keeps the loads of"),
     text("each in a file of its own: PL1.LOD to PL29.LOD for handguns, RL1.LOD"),
-    text("to RL91.LOD for rifles and SG1.LOD to SG6.LOD for shotguns.  Scroll"),
-    text("the list with the arrows, PgUp and PgDn or the mouse and pick your"),
-    text("cartridge.  A cartridge that is not in the list (Other Caliber) has no"),
-    text("file and cannot be recorded."),
+    text("to RL91.LOD for rifles and SG1.LOD to SG6.LOD for shotguns.  When you"),
+    text("pick a cartridge, its maximum case length and trim-to length are"),
+    text("filled in for you and shown with every load of that caliber."),
     kEmpty,
-    text("When you pick a cartridge, its maximum case length and trim-to length"),
-    text("are filled in for you and shown with every load of that caliber."),
+    text("A cartridge not in the list (6.5 Creedmoor, a wildcat): pick Other"),
+    text("Caliber at the end of the list, type its name (up to 28 characters,"),
+    text("not one the list has) and its two lengths as the list writes them"),
+    text("(2.030, .615), and click <Save>.  It gets a file of its own (PL30.LOD,"),
+    text("RL92.LOD and on) and comes in both lists after the built-in ones."),
 };
 
 constexpr ManualLine kNewRecords5[] = {
