@@ -133,10 +133,9 @@ constexpr ManualLine kNewRecords4[] = {
     text("filled in for you and shown with every load of that caliber."),
     kEmpty,
     text("A cartridge not in the list (6.5 Creedmoor, a wildcat): pick Other"),
-    text("Caliber at the end of the list, type its name (up to 28 characters,"),
-    text("not one the list has) and its two lengths as the list writes them"),
-    text("(2.030, .615), and click <Save>.  It gets a file of its own (PL30.LOD,"),
-    text("RL92.LOD and on) and comes in both lists after the built-in ones."),
+    text("Caliber, type its name (one the list does not have) and its lengths"),
+    text("as the list writes them (2.030, .615) and click <Save>.  It gets a"),
+    text("file of its own (PL30.LOD, RL92.LOD, ...) and comes after the others."),
 };
 
 constexpr ManualLine kNewRecords5[] = {

@@ -30,7 +30,7 @@ TEST_F(UserCalibersExport, LoadsOfTheUsersCalibersCarryTheirNames) {
   put("PL30.LOD", std::string(302, '\x01') + load_with_lot("??"));
   put("RL48.LOD", bytes_of(caliber_header(kRifleCalibers[47])) + load_with_lot("W-1"));
   ASSERT_EQ(export_folder(), kExitDone);
-  const CsvTable rows = exported_csv("cartridge_loads.csv");
+  const testing::CsvTable rows = exported_csv("cartridge_loads.csv");
   ASSERT_EQ(rows.size(), 6u);
   ASSERT_EQ(rows[0][0], "Caliber");
   const std::size_t lot = static_cast<std::size_t>(

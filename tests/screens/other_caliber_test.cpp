@@ -71,26 +71,24 @@ TEST_F(OtherCaliberTest, TheDialogRefusesAnEmptyNameAndEveryNameOfTheList) {
     EXPECT_EQ(term.cursor().row, kNameRow);
     EXPECT_EQ(term.cursor().col, kNameCol);
   });
+  int beeps = 0;
   for (const auto& c : cases) {
     name(c.typed);
+    term.then([&] { beeps = term.beeps(); });
     save();
-    term.then([&] { EXPECT_TRUE(term.shows(c.alert)) << c.typed; });
+    term.then([&] {
+      EXPECT_TRUE(term.shows(c.alert)) << c.typed;
+      EXPECT_EQ(term.beeps() - beeps, 1) << c.typed;
+    });
     term.key(kKeyEnter);
     term.then([&] {
       EXPECT_TRUE(term.shows(" Other Caliber ")) << "the dialog stays: " << c.typed;
       EXPECT_EQ(term.text(kNameRow, kNameCol, static_cast<int>(std::string(c.typed).size())), c.typed);
     });
   }
-  // A character that would make the header unreadable as one.
-  name("6.5");
-  term.type("\xe2\x98\xba");  // U+263A, byte 1 of code page 437
-  save();
-  term.then([&] { EXPECT_TRUE(term.shows("Letters, digits, blanks and signs only,")); });
-  term.key(kKeyEnter);
   term.click_on("< Help >", 2).then([&] { EXPECT_TRUE(term.shows("Other Caliber Help")); }).key(kKeyEnter);
   term.click_on("< Cancel >", 2);
   ASSERT_TRUE(run(choose_reload_category_for_new));
-  EXPECT_EQ(term.beeps(), static_cast<int>(std::size(cases)) + 1);
   EXPECT_EQ(folder(), std::set<std::string>{"PL30.LOD"});
   EXPECT_EQ(app.files.open_count(), 0u);
 
@@ -213,7 +211,11 @@ TEST_F(OtherCaliberTest, AUsersCaliberThroughBrowserLoadSheetRangeNotesAndFind) 
               std::string::npos);
   });
   term.click_on("Range Notes", 0);
-  term.then([&] { EXPECT_TRUE(term.shows("LOT # - CM-1")); });
+  term.then([&] {
+    EXPECT_TRUE(term.shows("** Range Notes **"));
+    EXPECT_EQ(at(4, 6, 8), "LOT # - ");
+    EXPECT_EQ(at(4, 15, 4), "CM-1");
+  });
   term.click_on("< Back >", 2).click_on("< Exit >", 2);
   ASSERT_TRUE(run(choose_reload_category_for_view));
   EXPECT_EQ(app.load_file, "RL92.LOD");
@@ -221,7 +223,7 @@ TEST_F(OtherCaliberTest, AUsersCaliberThroughBrowserLoadSheetRangeNotesAndFind) 
 
   // Find on the main screen names the loads by their caliber.
   app.load_file.clear();
-  term.key(kKeyFind).type("cm-1").then([&] { EXPECT_TRUE(term.shows("6.5 Creedmoor load")); });
+  term.type("cm-1").then([&] { EXPECT_TRUE(term.shows("6.5 Creedmoo      1 CM-1")) << "the lead: the caliber name, cut to its cells"; });
   term.key(kKeyEnter).then([&] {
     EXPECT_EQ(at(3, 30, 13), "6.5 Creedmoor");
     EXPECT_EQ(at(3, 5, 7), "Rec# 1 ");

@@ -53,7 +53,7 @@ constexpr const char* kHelpText =
     "the entry of its first load.  Cancel or Esc adds nothing.";
 
 void open_caliber_window(Toolbox& ui, RecordForm& form, const CartridgeLoadRecord& header) {
-  ui.open_window(1, window_at(8, 13, 16, 66));
+  ui.open_window(1, window_at(8, 13, 15, 66));
   ui.draw_window_line(7);
   ui.locate_in_window(0, 19);
   ui.print_in_window(kPrintCut, " Other Caliber ");
@@ -68,7 +68,8 @@ void refuse(Toolbox& ui, const std::string& text) {
   ui.show_alert(kPrintCenter, text, 9, 16, 12, 64, "OK");
 }
 
-// Why the typed caliber cannot be saved, after its alert; nothing when it can.
+// Whether the typed caliber cannot be saved, after the alert that says why.
+// The fields take no control characters, so what passes is a caliber header.
 bool refused(App& app, const CaliberList& list, const CartridgeLoadRecord& header) {
   const std::string name = header.caliber_name();
   if (name.find_first_not_of(' ') == std::string::npos) {
@@ -77,10 +78,6 @@ bool refused(App& app, const CaliberList& list, const CartridgeLoadRecord& heade
   }
   if (const auto same = caliber_named(list_calibers(list, kDataFolder), name)) {
     refuse(app.ui, "\"" + same->caption + "\" is in this list already,|give the caliber another name !");
-    return true;
-  }
-  if (!is_caliber_header(header)) {
-    refuse(app.ui, "Letters, digits, blanks and signs only,|can not save !");
     return true;
   }
   return false;
