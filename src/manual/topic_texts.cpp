@@ -133,10 +133,9 @@ constexpr ManualLine kNewRecords4[] = {
     text("cartridge: its maximum case length and trim-to length are filled in"),
     text("for you and shown with every load of that caliber."),
     kEmpty,
-    text("A cartridge not in the list (6.5 Creedmoor, a wildcat): pick Other"),
-    text("Caliber, type its name (one the list does not have) and its lengths"),
-    text("as the list writes them (2.030, .615) and click <Save>.  It gets a"),
-    text("file of its own (PL30.LOD, RL92.LOD, ...) and comes after the others."),
+    text("Not in the list (6.5 Creedmoor, a wildcat)?  Pick Other Caliber, type"),
+    text("its name and lengths (2.030, .615) and click <Save>: it gets a file of"),
+    text("its own (PL30.LOD, RL92.LOD, ...) and comes in the list after the rest."),
 };
 
 constexpr ManualLine kNewRecords5[] = {
