@@ -19,10 +19,10 @@ std::string path_in(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
-// The number of a load file of `list` numbered past its table: "PL30.LOD"
-// gives 30. Names this program would not make (a leading zero, lower case,
-// a number past the list's room) give nothing.
-std::optional<int> user_file_number(const CaliberList& list, std::string_view name) {
+// The number in the name of a load file of `list`: "PL30.LOD" gives 30.
+// Names this program never makes (a leading zero, lower case, a number
+// past the list's room) give nothing.
+std::optional<int> file_number(const CaliberList& list, std::string_view name) {
   constexpr std::string_view kExtension = ".LOD";
   if (!name.starts_with(list.file_prefix) || !name.ends_with(kExtension)) return std::nullopt;
   const std::string_view digits =
@@ -34,7 +34,14 @@ std::optional<int> user_file_number(const CaliberList& list, std::string_view na
     if (c < '0' || c > '9') return std::nullopt;
     number = number * 10 + (c - '0');
   }
-  if (number <= static_cast<int>(list.calibers.size()) || number > list.last_number) return std::nullopt;
+  if (number > list.last_number) return std::nullopt;
+  return number;
+}
+
+// The same for a load file numbered past the list's table.
+std::optional<int> user_file_number(const CaliberList& list, std::string_view name) {
+  const std::optional<int> number = file_number(list, name);
+  if (!number || *number <= static_cast<int>(list.calibers.size())) return std::nullopt;
   return number;
 }
 
@@ -179,6 +186,10 @@ std::optional<ListedCaliber> add_user_caliber(const CaliberList& list, const std
     return read_user_caliber(folder, n, name);
   }
   return std::nullopt;
+}
+
+bool is_caliber_load_file(std::string_view name) {
+  return std::ranges::any_of(kCaliberLists, [&](const CaliberList* list) { return file_number(*list, name).has_value(); });
 }
 
 std::string caliber_name_for(const CartridgeLoadRecord& header, std::string_view load_file) {

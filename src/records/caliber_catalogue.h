@@ -250,6 +250,10 @@ std::optional<int> free_caliber_number(const CaliberList& list, const std::strin
 std::optional<ListedCaliber> add_user_caliber(const CaliberList& list, const std::string& folder,
                                               const CartridgeLoadRecord& header, FileIo& io = system_file_io());
 
+// Whether `name` is the load file of a caliber of either list, built-in
+// or the user's ("PL3.LOD", "RL92.LOD"): what reads and copies every one.
+bool is_caliber_load_file(std::string_view name);
+
 // The caliber name the load screens show for a load file: its header's;
 // for a file numbered past a list's table whose header is no caliber
 // header, the file's name.

@@ -197,6 +197,14 @@ TEST_F(UserCalibers, FoundByCaptionStoredNameOrFileNameInEitherList) {
   EXPECT_EQ(found[0].caliber.max_case_length, "1.920");
 }
 
+TEST(CaliberLoadFile, TheNamesOfEveryCalibersFileAndNoOthers) {
+  for (const char* name : {"PL1.LOD", "PL29.LOD", "PL30.LOD", "RL91.LOD", "RL92.LOD", "RL999999.LOD"})
+    EXPECT_TRUE(is_caliber_load_file(name)) << name;
+  for (const char* name : {"PL0.LOD", "PL03.LOD", "pl3.lod", "PL3.lod", "PL.LOD", "PL1000000.LOD", "PL3.LOD ",
+                           "SG1.LOD", "XL3.LOD", "PL-3.LOD"})
+    EXPECT_FALSE(is_caliber_load_file(name)) << name;
+}
+
 TEST(CaliberNameFor, TheHeaderNamesTheCaliberAForeignUserFileItsName) {
   const CartridgeLoadRecord good = make_caliber_header("6.5 Creedmoor", "1.920", "1.910");
   const CartridgeLoadRecord zero;
