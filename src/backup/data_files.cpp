@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "common/runtime_error.h"
+#include "records/caliber_catalogue.h"
 #include "records/equipment_page.h"
 #include "records/firearm_record.h"
 #include "records/cartridge_load_record.h"
@@ -70,7 +71,7 @@ const std::array<NamedFile, 7> kNamedFiles{{
     {kSetupFileName, &kSetup},
 }};
 
-// PL<n>.LOD, RL<n>.LOD, SG<n>.LOD.
+// SG<n>.LOD.
 bool is_load_file(std::string_view name, std::string_view prefix) {
   if (!name.starts_with(prefix) || !name.ends_with(".LOD")) return false;
   const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
@@ -83,7 +84,8 @@ bool is_load_file(std::string_view name, std::string_view prefix) {
 const DataFileLayout* data_file_layout(std::string_view name) {
   for (const NamedFile& f : kNamedFiles)
     if (f.name == name) return f.layout;
-  if (is_load_file(name, "PL") || is_load_file(name, "RL")) return &kCartridgeLoads;
+  // The caliber lists' files, the user's own calibers included.
+  if (is_caliber_load_file(name)) return &kCartridgeLoads;
   if (is_load_file(name, "SG")) return &kShotshellLoads;
   // Range notes take their names from the user's lot numbers.
   if (name.size() > 4 && name.ends_with(".RNG") && name.find('/') == std::string_view::npos) return &kRangeNotes;

@@ -23,15 +23,19 @@ constexpr std::array<FieldSpec, 3> kCounts{cartridge_field::kTimesFired, cartrid
                                            cartridge_field::kCasesCulled};
 
 struct CaliberFile {
-  std::string name;              // PL3.LOD
-  std::string_view stored_name;  // the catalogue's, for a file without its header
+  std::string name;  // PL3.LOD
+  // The catalogue's name: for a built-in file without its header, and for a
+  // file past the table, whose header the catalogue has judged already.
+  std::string caliber;
+  CaliberSource source;
 };
 
-std::vector<CaliberFile> caliber_files() {
+// The built-in calibers' files, then the user's found in the folder.
+std::vector<CaliberFile> caliber_files(const ExportRun& run) {
   std::vector<CaliberFile> files;
-  for (const CaliberList* list : {&kHandgunCaliberList, &kRifleCaliberList})
-    for (std::size_t i = 0; i < list->calibers.size(); ++i)
-      files.push_back({caliber_load_file(*list, static_cast<int>(i) + 1), list->calibers[i].stored_name});
+  for (const CaliberList* list : kCaliberLists)
+    for (ListedCaliber& c : list_calibers(*list, run.folder.path()))
+      files.push_back({std::move(c.file), std::move(c.name), c.source});
   return files;
 }
 
@@ -85,12 +89,12 @@ bool shotshell_last_load_left_out(const RecordFile& file) {
 void export_cartridge_loads(ExportRun& run, TableWriter& out) {
   const auto columns = export_columns::kCartridgeLoads;
   Row row(columns.size());
-  for (const CaliberFile& f : caliber_files()) {
+  for (const CaliberFile& f : caliber_files(run)) {
     const auto file = open_data_file(run, f.name, kCartridgeLoadRecordLength);
     if (!file) continue;
     tell_cut_short(run, *file, run.folder.shown(f.name), "load");
-    const std::string caliber = header_caliber(run, *file, f.name);
-    const std::string group = as_utf8(caliber.empty() ? f.stored_name : caliber);
+    const std::string caliber = f.source == CaliberSource::kBuiltIn ? header_caliber(run, *file, f.name) : f.caliber;
+    const std::string group = as_utf8(caliber.empty() ? f.caliber : caliber);
     for_each_record(run, *file, kCaliberHeaderRecord + 1, count_cartridge_records(*file),
                     [&](std::int32_t number, auto bytes) {
                       RowSource source;
@@ -103,18 +107,23 @@ void export_cartridge_loads(ExportRun& run, TableWriter& out) {
 }
 
 void check_cartridge_load_files(ExportRun& run) {
-  for (const CaliberFile& f : caliber_files()) {
+  for (const CaliberFile& f : caliber_files(run)) {
     const auto file = open_data_file(run, f.name, kCartridgeLoadRecordLength);
     if (!file) continue;
     const std::string shown = run.folder.shown(f.name);
     check_whole_records(run, *file, shown, "record",
                         "the program does not count it, the export leaves it out, and the next new load "
                         "overwrites it");
-    if (file->length_in_bytes() != 0 && header_caliber(run, *file, f.name).empty())
+    if (f.source == CaliberSource::kForeign)
+      run.findings.report(Finding::kNoHeader, shown,
+                          "no caliber header (record 1 is not one the program writes): the caliber lists and the "
+                          "load screens show it by its file name, a new caliber never takes its number, and the "
+                          "export names it \"" + as_utf8(f.caliber) + "\"");
+    else if (file->length_in_bytes() != 0 && header_caliber(run, *file, f.name).empty())
       run.findings.report(Finding::kNoHeader, shown,
                           "no caliber header (record 1 holds no caliber name): the load screens show no caliber "
                           "name until the caliber is next chosen for a new load; the export names it \"" +
-                              as_utf8(f.stored_name) + "\" from the file name");
+                              as_utf8(f.caliber) + "\" from the file name");
     for_each_record(run, *file, 1, count_cartridge_records(*file), [&](std::int32_t number, auto bytes) {
       const std::string where = number == kCaliberHeaderRecord ? "the header" : "record " + std::to_string(number);
       check_text_fields(run, shown, where, bytes, kCartridgeLoadLayout);

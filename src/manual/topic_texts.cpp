@@ -130,11 +130,12 @@ constexpr ManualLine kNewRecords4[] = {
     text("each in a file of its own: PL1.LOD to PL29.LOD for handguns, RL1.LOD"),
     text("to RL91.LOD for rifles and SG1.LOD to SG6.LOD for shotguns.  Scroll"),
     text("the list with the arrows, PgUp and PgDn or the mouse and pick your"),
-    text("cartridge.  A cartridge that is not in the list (Other Caliber) has no"),
-    text("file and cannot be recorded."),
+    text("cartridge: its maximum case length and trim-to length are filled in"),
+    text("for you and shown with every load of that caliber."),
     kEmpty,
-    text("When you pick a cartridge, its maximum case length and trim-to length"),
-    text("are filled in for you and shown with every load of that caliber."),
+    text("Not in the list (6.5 Creedmoor, a wildcat)?  Pick Other Caliber, type"),
+    text("its name and lengths (2.030, .615) and click <Save>: it gets a file of"),
+    text("its own (PL30.LOD, RL92.LOD, ...) and comes in the list after the rest."),
 };
 
 constexpr ManualLine kNewRecords5[] = {

@@ -3,12 +3,16 @@
 // with the name its load file stores and the two preset case lengths that
 // new loads of it start with. A caliber's position names its load file
 // (handgun n: PLn.LOD, rifle n: RLn.LOD), so rows are only ever appended.
+// The user's own calibers follow the built-in ones: load files of a list
+// numbered past its table, each naming its caliber in its header.
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/record_file.h"
 #include "records/cartridge_load_record.h"
 
 namespace brax {
@@ -151,14 +155,20 @@ inline constexpr std::array<Caliber, 91> kRifleCalibers{{
 // The entry every list shows after its last caliber. It has no load file.
 inline constexpr std::string_view kOtherCaliber = "Other Caliber";
 
+// The highest load file number a list has room for: its file names keep
+// eight characters before the dot, as every data file's do (PL999999.LOD).
+inline constexpr int kLastCaliberFileNumber = 999'999;
+
 struct CaliberList {
   std::span<const Caliber> calibers;
   std::string_view file_prefix;  // "PL" or "RL"
-  int other_caliber_beeps;       // what choosing "Other Caliber" sounds like
+  int other_caliber_beeps;       // what choosing "Other Caliber" sounds like in the list for viewing
+  int last_number = kLastCaliberFileNumber;
 };
 
 inline constexpr CaliberList kHandgunCaliberList{kHandgunCalibers, "PL", 2};
 inline constexpr CaliberList kRifleCaliberList{kRifleCalibers, "RL", 1};
+inline constexpr const CaliberList* kCaliberLists[] = {&kHandgunCaliberList, &kRifleCaliberList};
 
 // Checked when the program is built: every text fits the field it is
 // written to, and nothing is empty (a table given fewer rows than its size
@@ -178,11 +188,75 @@ constexpr bool catalogue_fits(std::span<const Caliber> calibers) {
 }
 static_assert(catalogue_fits(kHandgunCalibers) && catalogue_fits(kRifleCalibers));
 
-// The list box items: the captions in table order, then "Other Caliber".
-std::vector<std::string> caliber_list_items(const CaliberList& list);
 // "PL3.LOD" for handgun position 3; positions count from 1.
 std::string caliber_load_file(const CaliberList& list, int position);
 // Record 1 of the caliber's load file.
 CartridgeLoadRecord caliber_header(const Caliber& caliber);
+
+// Where a caliber of a list comes from.
+enum class CaliberSource {
+  kBuiltIn,  // a row of the table
+  kUser,     // a load file past the table whose header names its caliber
+  kForeign,  // a file under such a name without a caliber header: shown by its name, never written over
+};
+
+// One caliber as the lists, find, the export and the import see it.
+struct ListedCaliber {
+  CaliberSource source = CaliberSource::kBuiltIn;
+  int number = 0;       // the number in its load file's name
+  std::string file;     // "PL30.LOD"
+  std::string caption;  // the list's item
+  std::string name;     // the caliber name: the table's stored name, the header's, or a foreign file's name
+  std::string max_case_length, trim_to_length;  // the preset lengths (none for a foreign file)
+};
+
+// Every caliber of `list` with the data folder `folder` ("." for the
+// current directory): the built-in ones in table order, then the load files
+// of the list numbered past them found in the folder, by number. A folder
+// that cannot be listed has only the built-in ones.
+std::vector<ListedCaliber> list_calibers(const CaliberList& list, const std::string& folder);
+
+// The list box items: every caliber's caption, then "Other Caliber".
+std::vector<std::string> caliber_list_items(std::span<const ListedCaliber> calibers);
+
+// Whether two caliber names are the same to a user: case and the blanks
+// around them do not count.
+bool same_caliber_name(std::string_view a, std::string_view b);
+// The caliber of `calibers` that `name` names: its caption, its caliber
+// name or its file name, as same_caliber_name compares; the first such in
+// list order, or nothing.
+std::optional<ListedCaliber> caliber_named(std::span<const ListedCaliber> calibers, std::string_view name);
+
+// A caliber found by name in either list.
+struct FoundCaliber {
+  const CaliberList* list;
+  ListedCaliber caliber;
+};
+// Every caliber of the handgun and the rifle list (in that order) that
+// `name` names in the folder. Some captions are in both lists ("38/40
+// Winchester"); the caller decides what more than one means.
+std::vector<FoundCaliber> find_calibers(const std::string& folder, std::string_view name);
+
+// The load file number a new caliber of `list` takes: the first one past
+// the table that nothing in the folder is named by; nothing when the list
+// has no room left.
+std::optional<int> free_caliber_number(const CaliberList& list, const std::string& folder);
+
+// Makes a new caliber of the user's: a load file holding `header` as
+// record 1 alone, at the first free number. The file is created only where
+// no file of that name is (never written over, whatever comes there
+// meanwhile). Nothing when the list has no room. A failed write raises its
+// run-time error and leaves no file.
+std::optional<ListedCaliber> add_user_caliber(const CaliberList& list, const std::string& folder,
+                                              const CartridgeLoadRecord& header, FileIo& io = system_file_io());
+
+// Whether `name` is the load file of a caliber of either list, built-in
+// or the user's ("PL3.LOD", "RL92.LOD"): what reads and copies every one.
+bool is_caliber_load_file(std::string_view name);
+
+// The caliber name the load screens show for a load file: its header's;
+// for a file numbered past a list's table whose header is no caliber
+// header, the file's name.
+std::string caliber_name_for(const CartridgeLoadRecord& header, std::string_view load_file);
 
 }  // namespace brax

@@ -1,5 +1,7 @@
 #include "records/cartridge_load_record.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "common/runtime_error.h"
@@ -13,6 +15,32 @@ CartridgeLoadRecord make_caliber_header(std::string_view caliber_name, std::stri
   header.set_text(cartridge_field::kMaxCaseLength, max_case_length);
   header.set_text(cartridge_field::kTrimToLength, trim_to_length);
   return header;
+}
+
+namespace {
+
+// Printable text, then nothing but zero bytes.
+bool clean_text(std::span<const std::uint8_t> field) {
+  bool ended = false;
+  for (const std::uint8_t b : field) {
+    if (b == 0) ended = true;
+    else if (ended || b < 0x20 || b == 0x7f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_caliber_header(const CartridgeLoadRecord& header) {
+  constexpr int kHeaderFields[] = {cartridge_field::kCaliberName.offset, cartridge_field::kMaxCaseLength.offset,
+                                   cartridge_field::kTrimToLength.offset};
+  for (const FieldSpec& f : kCartridgeLoadLayout) {
+    const auto bytes = header.field(f);
+    const bool owned = std::ranges::find(kHeaderFields, f.offset) != std::end(kHeaderFields);
+    if (owned ? !clean_text(bytes) : std::ranges::any_of(bytes, [](std::uint8_t b) { return b != 0; }))
+      return false;
+  }
+  return !header.caliber_name().empty();
 }
 
 std::int32_t count_cartridge_records(const RecordFile& file) { return file.count(); }

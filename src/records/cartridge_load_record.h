@@ -78,6 +78,12 @@ class CartridgeLoadRecord : public FixedRecord<kCartridgeLoadRecordLength> {
 CartridgeLoadRecord make_caliber_header(std::string_view caliber_name, std::string_view max_case_length,
                                         std::string_view trim_to_length);
 
+// Whether record 1 is a caliber header as the program writes one: a caliber
+// name that is not blank, the two lengths, text without control bytes (zero
+// bytes only as the end of a field), and zero in every other byte. A file
+// left under a load file's name by something else fails it.
+bool is_caliber_header(const CartridgeLoadRecord& header);
+
 // Whole records only, the header included.
 std::int32_t count_cartridge_records(const RecordFile& file);
 // Where a new load goes: file length / 302 + 1 (record 2 after a bare header).

@@ -34,14 +34,13 @@ struct Searched {
   }
 };
 
+// Every caliber of the list, the user's own included, led by its name.
 void add_calibers(Searched& s, const CaliberList& list) {
-  for (std::size_t i = 0; i < list.calibers.size(); ++i) {
-    std::string file = caliber_load_file(list, static_cast<int>(i) + 1);
-    s.add(cartridge_find_file(file, std::string(list.calibers[i].stored_name) + " load"),
-          [file](App& app, std::int32_t record) {
-            app.load_file = file;
-            browse_cartridge_loads_at(app, record);
-          });
+  for (const ListedCaliber& c : list_calibers(list, ".")) {
+    s.add(cartridge_find_file(c.file, c.name + " load"), [file = c.file](App& app, std::int32_t record) {
+      app.load_file = file;
+      browse_cartridge_loads_at(app, record);
+    });
   }
 }
 

@@ -23,6 +23,7 @@ struct DataFolderTest : ::testing::Test {
     put(dir.path() / "OTHER.ACC", std::string(704, 'x'));
     put(dir.path() / "PL3.LOD", std::string(302 * 2, '\1'));
     put(dir.path() / "SG2.LOD", std::string(24 + 259, '\2'));
+    put(dir.path() / "RL10092.LOD", std::string(302, '\3'));  // a caliber of the user's own
     put(dir.path() / "LOT 7.RNG", std::string(290, 'n'));
     put(dir.path() / "SETUP.INF", std::string(196, 's'));
     put(dir.path() / "TEMP.DAT", "scratch\n");
@@ -31,14 +32,15 @@ struct DataFolderTest : ::testing::Test {
   }
 };
 
-const std::vector<std::string> kDataFiles{"LOT 7.RNG", "OTHER.ACC", "PL3.LOD", "RIFLE.DAT", "SETUP.INF", "SG2.LOD"};
+const std::vector<std::string> kDataFiles{"LOT 7.RNG", "OTHER.ACC",   "PL3.LOD", "RIFLE.DAT",
+                                          "RL10092.LOD", "SETUP.INF", "SG2.LOD"};
 
 TEST_F(DataFolderTest, ASetHoldsTheDataFilesByteForByteAndSha256sumChecksIt) {
   BackupOptions options;
   options.now = 1'800'000'000;
   const BackupResult made = make_backup_set(folder, "a test", options);
   ASSERT_TRUE(made.made) << made.error;
-  EXPECT_EQ(made.files, 6);
+  EXPECT_EQ(made.files, 7);
   const fs::path set = backups / made.set;
   std::vector<std::string> expected = kDataFiles;
   expected.push_back("SHA256SUMS");
@@ -55,9 +57,9 @@ TEST_F(DataFolderTest, ASetHoldsTheDataFilesByteForByteAndSha256sumChecksIt) {
   const auto sets = list_backup_sets(folder);
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(sets[0].name, made.set);
-  EXPECT_EQ(sets[0].files, 6);
+  EXPECT_EQ(sets[0].files, 7);
   EXPECT_EQ(sets[0].reason, "a test");
-  EXPECT_EQ(sets[0].bytes, 440 + 704 + 604 + 283 + 290 + 196);
+  EXPECT_EQ(sets[0].bytes, 440 + 704 + 604 + 302 + 283 + 290 + 196);
 }
 
 TEST_F(DataFolderTest, AFolderWithoutDataFilesMakesNoSet) {

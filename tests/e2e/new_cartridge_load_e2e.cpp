@@ -84,5 +84,58 @@ TEST(NewCartridgeLoadE2E, EntersARifleLoadWithMouseAndKeys) {
   EXPECT_TRUE(t.wait_exit());
 }
 
+// "Other Caliber" in the real program: the dialog, its Save by mouse, the
+// entry under the new name, and the caliber in the list for viewing.
+TEST(NewCartridgeLoadE2E, AddsACaliberOfTheUsersOwn) {
+  TmuxSession t(BRAX31S_PATH);
+  ASSERT_TRUE(t.wait_for("Monochrome"));
+  t.key("Enter");  // Color
+  ASSERT_TRUE(t.wait_gone("Version 3.1"));
+
+  t.key("F1");
+  ASSERT_TRUE(t.wait_for("Reloading"));
+  const ScreenCell reloading = find_on_screen(t, "Reloading  ");
+  t.click(reloading.row, reloading.col);
+  ASSERT_TRUE(t.wait_for("Rifle Calibers"));
+  t.keys({"Down", "Enter"});
+  ASSERT_TRUE(t.wait_for("17 Remmington"));
+  t.keys({"End", "Enter"});
+  ASSERT_TRUE(t.wait_for("Caliber Name:"));
+  t.type("6.5 Creedmoor");
+  t.key("Tab");
+  t.type("1.920");
+  t.key("Tab");
+  t.type("1.910");
+  const ScreenCell save = find_on_screen(t, "< Save >");
+  t.click(save.row, save.col + 2);
+  ASSERT_TRUE(t.wait_for("Rec# 1"));
+  EXPECT_EQ(column_of(t.row(3), "6.5 Creedmoor"), 30);
+  t.key("Escape");
+  ASSERT_TRUE(t.wait_gone("Rec# 1"));
+
+  std::string header(302, '\0');
+  header.replace(16, 5, "1.920");
+  header.replace(155, 28, padded("6.5 Creedmoor", 28));
+  header.replace(232, 5, "1.910");
+  EXPECT_EQ(t.read_file("RL92.LOD"), header);
+
+  t.key("F2");
+  ASSERT_TRUE(t.wait_for("Reloading"));
+  const ScreenCell view = find_on_screen(t, "Reloading  ");
+  t.click(view.row, view.col);
+  ASSERT_TRUE(t.wait_for("Rifle Calibers"));
+  t.keys({"Down", "Enter"});
+  ASSERT_TRUE(t.wait_for("17 Remmington"));
+  t.key("End");
+  ASSERT_TRUE(t.wait_for(" 6.5 Creedmoor"));
+  EXPECT_EQ(find_on_screen(t, " 6.5 Creedmoor").row + 1, find_on_screen(t, " Other Caliber").row);
+  t.key("Escape");
+  ASSERT_TRUE(t.wait_gone("17 Remmington"));
+  ASSERT_TRUE(t.wait_gone("Other Caliber"));
+
+  t.key("F6");
+  EXPECT_TRUE(t.wait_exit());
+}
+
 }  // namespace
 }  // namespace brax::e2e

@@ -116,6 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
                   kExitOdd,
                   {"RL50.LOD: 100 bytes: the last record is cut short", "RL50.LOD: no caliber header",
                    "\"30/06\""}},
+        CheckCase{"a caliber of the user's own is checked as any other",
+                  {{"RL92.LOD", bytes_of(make_caliber_header("6.5 Creedmoor", "1.920", "1.910")) +
+                                    cartridge_load(-1)}},
+                  kExitOdd,
+                  {"RL92.LOD: record 2, times fired: -1 is out of range"}},
+        CheckCase{"a file past the calibers without a caliber header",
+                  {{"PL30.LOD", std::string(302, '\x01') + cartridge_load(1)}},
+                  kExitOdd,
+                  {"PL30.LOD: no caliber header (record 1 is not one the program writes): the caliber lists and "
+                   "the load screens show it by its file name",
+                   "the export names it \"PL30.LOD\""}},
         CheckCase{"a shotshell file without its header",
                   {{"SG2.LOD", std::string(259, '\0') + shotshell_load()}},
                   kExitOdd,

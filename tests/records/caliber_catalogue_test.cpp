@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "scratch_dir.h"
+
 namespace brax {
 namespace {
 
@@ -34,8 +36,9 @@ TEST(CaliberCatalogue, EveryRowHasLengthsInInchesTrimBelowMaximumAndAFittingName
 }
 
 TEST(CaliberCatalogue, ListsShowEveryCaptionInOrderThenOtherCaliber) {
-  const auto handgun = caliber_list_items(kHandgunCaliberList);
-  const auto rifle = caliber_list_items(kRifleCaliberList);
+  const testing::ScratchDir empty;
+  const auto handgun = caliber_list_items(list_calibers(kHandgunCaliberList, empty.path().string()));
+  const auto rifle = caliber_list_items(list_calibers(kRifleCaliberList, empty.path().string()));
   ASSERT_EQ(handgun.size(), 30u);
   ASSERT_EQ(rifle.size(), 92u);
   EXPECT_EQ(handgun[0], "22 Remington Jet");

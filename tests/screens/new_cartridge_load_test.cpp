@@ -163,6 +163,39 @@ TEST_F(LoadScreenTest, FirstLoadOfAFreshCaliberThroughTheList) {
   EXPECT_EQ(app.files.open_count(), 0u);
 }
 
+// "Other Caliber" on a fresh disk: the dialog writes the new caliber's
+// load file, its header laid out as the built-in calibers' are, and the
+// entry that follows appends the first load as record 2.
+TEST_F(LoadScreenTest, FirstLoadOfACaliberOfTheUsersOwn) {
+  pick(2);
+  term.key(kKeyEnd).key(kKeyEnter);  // "Other Caliber"
+  term.type("6.5 Creedmoor").key(kKeyTab).type("1.920").key(kKeyEnter).type("1.910");
+  term.click_on("< Save >", 2);
+  term.then([&] {
+    EXPECT_EQ(at(3, 30, 13), "6.5 Creedmoor");
+    EXPECT_EQ(at(3, 5, 7), "Rec# 1 ");
+    EXPECT_EQ(read_bytes("RL92.LOD"), header_bytes("6.5 Creedmoor", "1.920", "1.910"));
+  });
+  for (const auto& t : kMainTexts) term.type(t).key(kKeyTab);
+  term.click_on("Extended Data", 2);
+  term.then([&] {
+    EXPECT_EQ(at(ext_row(2), load_col(10), 5), "1.920");
+    EXPECT_EQ(at(ext_row(2), load_col(33), 5), "1.910");
+  });
+  term.type("2.800").key(kKeyTab).type("2650");
+  term.click_on("< Save >", 2);
+  term.keys({kKeyTab, kKeyEnter});  // "No"
+  ASSERT_TRUE(run(choose_reload_category_for_new));
+  Load saved = kMainSaved;
+  saved.overall = "2.800";
+  saved.velocity = "2650";
+  const std::string header = header_bytes("6.5 Creedmoor", "1.920", "1.910");
+  ASSERT_EQ(header.size(), 302u);
+  EXPECT_EQ(read_bytes("RL92.LOD"), header + load_bytes(saved, "1.920", "1.910"));
+  EXPECT_EQ(app.load_file, "RL92.LOD");
+  EXPECT_EQ(app.files.open_count(), 0u);
+}
+
 TEST_F(NewCartridgeLoadTest, MainWindowShowsTitleNumberLabelsBoxesAndButtons) {
   term.then([&] {
     EXPECT_EQ(at(3, load_col(26), 14), "308 Winchester");

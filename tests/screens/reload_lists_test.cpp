@@ -58,20 +58,20 @@ TEST_F(ReloadListsTest, CaliberListsShowTheirCalibersThenOtherCaliber) {
   }
 }
 
-TEST_F(ReloadListsTest, OtherCaliberBeepsTwiceForHandgunsOnceForRiflesAndOpensNothing) {
+// In the lists for viewing "Other Caliber" has no loads to show; for a new
+// load it opens the dialog of a caliber of the user's own (other_caliber_test).
+TEST_F(ReloadListsTest, OtherCaliberForViewingBeepsTwiceForHandgunsOnceForRiflesAndOpensNothing) {
   const struct {
     int category;
     int beeps;
   } cases[] = {{1, 2}, {2, 1}};
-  for (auto screen : {choose_reload_category_for_new, choose_reload_category_for_view}) {
-    for (const auto& c : cases) {
-      const int before = term.beeps();
-      pick(c.category);
-      term.key(kKeyEnd).key(kKeyEnter);
-      ASSERT_TRUE(run(screen));
-      EXPECT_EQ(term.beeps() - before, c.beeps);
-      EXPECT_FALSE(term.shows("Other Caliber"));
-    }
+  for (const auto& c : cases) {
+    const int before = term.beeps();
+    pick(c.category);
+    term.key(kKeyEnd).key(kKeyEnter);
+    ASSERT_TRUE(run(choose_reload_category_for_view));
+    EXPECT_EQ(term.beeps() - before, c.beeps);
+    EXPECT_FALSE(term.shows("Other Caliber"));
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   EXPECT_EQ(app.files.open_count(), 0u);

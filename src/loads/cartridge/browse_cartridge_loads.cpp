@@ -9,6 +9,7 @@
 #include "loads/kit/load_browser.h"
 #include "loads/kit/load_window.h"
 #include "loads/kit/load_file.h"
+#include "records/caliber_catalogue.h"
 
 namespace brax {
 namespace {
@@ -47,7 +48,7 @@ void browse_cartridge_loads_at(App& app, std::int32_t record) {
     if (file.length_in_bytes() == 0 && !empty_load_file_goes_on(app)) return;
   }
   entry = {};
-  entry.caliber_name = load.header.caliber_name();
+  entry.caliber_name = caliber_name_for(load.header, app.load_file);
   entry.max_case_length = load.header.max_case_length();
   entry.trim_to_length = load.header.trim_to_length();
   const std::int32_t count = count_cartridge_records(browsed_load_file(app, kCartridgeLoadRecordLength));
