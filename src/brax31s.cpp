@@ -1,7 +1,7 @@
 // The main program: firearms, equipment, loads, costs and printouts.
 #include <iostream>
 
-#include "devices/folder_lock.h"
+#include "common/folder_lock.h"
 #include "app/program_arguments.h"
 #include "app/program_main.h"
 #include "shell/shell.h"
