@@ -67,6 +67,12 @@ bool slot_empty(const EquipmentPage& page, const Slot& slot) {
   return page.money(slot.cost) == Money{};
 }
 
+// The item's texts blank, as the entry screens save a field left empty.
+void blank_item(const Slot& slot, EquipmentPage& page) {
+  for (const auto& f : {slot.make, slot.model, slot.serial_number, slot.caliber})
+    if (f) blank_text_fields(std::span<const FieldSpec>(&*f, 1), page.bytes);
+}
+
 // The page being filled in one equipment file.
 struct PageState {
   bool started = false;
@@ -104,6 +110,7 @@ class EquipmentImport : public KindImport {
     // Converted as it would stand in its slot; every slot of a file has the same fields.
     const Slot& shape = file->slots[slot_index.value_or(0)];
     EquipmentPage item_page;
+    blank_item(shape, item_page);
     const std::array<std::pair<ColumnUse, std::optional<FieldSpec>>, 5> fields{{
         {ColumnUse::kItemMake, shape.make},
         {ColumnUse::kItemModel, shape.model},
@@ -184,7 +191,10 @@ class EquipmentImport : public KindImport {
     // As the entry screens open it: reloading equipment on a new page, the
     // others on the page find_page_to_fill gives.
     s.page = file.always_new_page || !data ? s.count + 1 : find_page_to_fill(*data, file.full_test);
-    if (data && s.page <= s.count) read_equipment_page(*data, s.page, s.bytes);
+    if (data && s.page <= s.count)
+      read_equipment_page(*data, s.page, s.bytes);
+    else
+      blank_page(file, s);
     return s;
   }
 
@@ -200,6 +210,13 @@ class EquipmentImport : public KindImport {
     write_page(file, s);
     s.page = std::max(s.page, s.count) + 1;
     s.bytes = EquipmentPage{};
+    blank_page(file, s);
+  }
+
+  // A page the entry screens make has every field of the file's stretch
+  // saved: the items left empty blank with a cost of 0.
+  static void blank_page(const EquipmentFile& file, PageState& s) {
+    for (const Slot& slot : file.slots) blank_item(slot, s.bytes);
   }
 
   void place(const EquipmentFile& file, std::optional<std::size_t> slot_index, const Slot& shape,

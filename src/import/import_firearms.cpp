@@ -42,6 +42,7 @@ class FirearmImport : public KindImport {
         deleted_key != "false")
       outcome.refuse(row.header_of(ColumnUse::kDeleted), quoted_value(deleted) + " is not yes or no");
     FirearmRecord record;
+    blank_text_fields(kFirearmLayout, record.bytes);
     store_fields(row, record.bytes, outcome);
     const bool is_deleted = deleted_key == "yes" || deleted_key == "true" || record.is_deleted();
     // The make is the record's key: the entry screen saves nothing without it.

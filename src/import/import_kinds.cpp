@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/fixed_text.h"
 #include "import/import_values.h"
 
 namespace brax {
@@ -62,6 +63,11 @@ void store_fields(const RowValues& row, std::span<std::uint8_t> record, RowOutco
     const std::string why = store_value(c.field, *row.values[i], record);
     if (!why.empty()) outcome.refuse(row.headers[i], why);
   }
+}
+
+void blank_text_fields(std::span<const FieldSpec> fields, std::span<std::uint8_t> record) {
+  for (const FieldSpec& f : fields)
+    if (f.kind == FieldKind::kText && !f.zero_fill) write_fixed_text(field_bytes(record, f), "");
 }
 
 std::optional<std::string> cp437_value(std::string_view value, const std::string& column, RowOutcome& outcome) {

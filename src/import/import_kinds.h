@@ -90,6 +90,9 @@ std::unique_ptr<KindImport> make_range_note_import(ImportTargets& targets);
 // Stores every field column of `row` into `record`, refusing what cannot
 // be stored. Columns the file lacks leave their bytes as they are.
 void store_fields(const RowValues& row, std::span<std::uint8_t> record, RowOutcome& outcome);
+// Every text field of `fields` blank, as an entry screen saves a field
+// left empty; fields the program leaves as zero bytes stay so.
+void blank_text_fields(std::span<const FieldSpec> fields, std::span<std::uint8_t> record);
 // A text value as code page 437 for comparisons (a group name), or the
 // reason it is none (told to `outcome` under `column`).
 std::optional<std::string> cp437_value(std::string_view value, const std::string& column, RowOutcome& outcome);

@@ -196,8 +196,7 @@ class LoadImport : public KindImport {
   void start_as_entry(const RowValues&, const LoadFileState& s, std::vector<std::uint8_t>& record) const {
     const std::span<std::uint8_t> bytes(record);
     if (cartridge_) {
-      for (const FieldSpec& f : kCartridgeLoadLayout)
-        if (f.kind == FieldKind::kText && !f.zero_fill) write_fixed_text(field_bytes(bytes, f), "");
+      blank_text_fields(kCartridgeLoadLayout, bytes);
       write_fixed_text(field_bytes(bytes, cartridge_field::kMaxCaseLength), s.max_case_length);
       write_fixed_text(field_bytes(bytes, cartridge_field::kTrimToLength), s.trim_to_length);
     } else {

@@ -222,6 +222,15 @@ class Pass {
     std::int64_t consumed = 0, shown = 0;
     progress_.start(shown_progress(path), size_of(path));
     const auto on_kind = [&](std::string_view key) {
+      if (header_key(key) == "setup") {
+        // An export's setup.json, beside the tables: the owner and printer
+        // are set in the program's own dialogs.
+        if (!writing_) {
+          progress_.clear();
+          err_ << "brax-import: " << path << ": the owner and printer setup is not imported; left out\n";
+        }
+        return false;
+      }
       const auto named = kind_named(key);
       if (!named) {
         refuse(path, 1, "\"" + std::string(key) + "\" is not a kind of data (firearms, equipment, cartridge_loads, "
