@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/runtime_error.h"
 
 namespace brax {
 
@@ -16,15 +15,19 @@ namespace {
 
 constexpr std::size_t kPendingBytes = 1 << 20;
 
+[[noreturn]] void fail(int err, const std::string& name) {
+  throw DataCopyError(runtime_error_from_errno(err), name);
+}
+
 void write_all(FileIo& io, int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset,
                const std::string& shown) {
   while (size > 0) {
     const ssize_t n = io.pwrite(fd, data, size, static_cast<off_t>(offset));
     if (n < 0) {
       if (errno == EINTR) continue;
-      raise_errno(errno, shown);
+      fail(errno, shown);
     }
-    if (n == 0) raise_errno(ENOSPC, shown);
+    if (n == 0) fail(ENOSPC, shown);
     data += n;
     size -= static_cast<std::size_t>(n);
     offset += n;
@@ -40,7 +43,7 @@ DataCopy::DataCopy(const std::string& folder, const std::string& name, FileIo& i
       old_name_("." + name + ".before-import-" + std::to_string(::getpid())),
       io_(io) {
   const int from = ::open(path(name_).c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0 && errno != ENOENT) raise_errno(errno, name_);
+  if (from < 0 && errno != ENOENT) fail(errno, name_);
   existed_ = from >= 0;
   mode_t mode = 0644;
   if (existed_) {
@@ -51,7 +54,7 @@ DataCopy::DataCopy(const std::string& folder, const std::string& name, FileIo& i
   if (fd_ < 0) {
     const int err = errno;
     if (from >= 0) ::close(from);
-    raise_errno(err, name_);
+    fail(err, name_);
   }
   if (!existed_) return;
   std::vector<std::uint8_t> block(kPendingBytes);
@@ -64,7 +67,7 @@ DataCopy::DataCopy(const std::string& folder, const std::string& name, FileIo& i
       ::close(fd_);
       fd_ = -1;
       io_.unlink(path(copy_name_).c_str());
-      raise_errno(err, name_);
+      fail(err, name_);
     }
     if (n == 0) break;
     try {
@@ -100,7 +103,7 @@ void DataCopy::read(std::int64_t offset, std::span<std::uint8_t> out) {
   while (got < out.size()) {
     const ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) raise_errno(errno, name_);
+    if (n < 0) fail(errno, name_);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
@@ -119,15 +122,15 @@ void DataCopy::write(std::int64_t offset, std::span<const std::uint8_t> bytes) {
 
 void DataCopy::finish() {
   flush();
-  if (io_.fsync(fd_) != 0) raise_errno(errno, name_);
+  if (io_.fsync(fd_) != 0) fail(errno, name_);
 }
 
 void DataCopy::put_in_place() {
-  if (existed_ && ::link(path(name_).c_str(), path(old_name_).c_str()) != 0) raise_errno(errno, name_);
+  if (existed_ && ::link(path(name_).c_str(), path(old_name_).c_str()) != 0) fail(errno, name_);
   if (::rename(path(copy_name_).c_str(), path(name_).c_str()) != 0) {
     const int err = errno;
     if (existed_) ::unlink(path(old_name_).c_str());
-    raise_errno(err, name_);
+    fail(err, name_);
   }
   in_place_ = true;
 }
@@ -149,9 +152,10 @@ void DataCopy::commit() {
 }
 
 DataCopy& DataCopies::of(const std::string& name) {
-  auto& copy = copies_[name];
-  if (!copy) copy = std::make_unique<DataCopy>(folder_, name, io_);
-  return *copy;
+  const auto found = copies_.find(name);
+  if (found != copies_.end()) return *found->second;
+  auto copy = std::make_unique<DataCopy>(folder_, name, io_);
+  return *copies_.emplace(name, std::move(copy)).first->second;
 }
 
 void DataCopies::put_all_in_place() {

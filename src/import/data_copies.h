@@ -12,13 +12,21 @@
 #include <vector>
 
 #include "common/record_file.h"
+#include "common/runtime_error.h"
 
 namespace brax {
+
+// A copy that cannot be made, written or put in place: the run-time error
+// naming the data file.
+class DataCopyError : public RuntimeError {
+ public:
+  using RuntimeError::RuntimeError;
+};
 
 class DataCopy {
  public:
   // Copies `folder`/`name` (or starts empty when there is none) to a
-  // hidden file beside it. Raises the run-time error.
+  // hidden file beside it. Raises DataCopyError.
   DataCopy(const std::string& folder, const std::string& name, FileIo& io);
   ~DataCopy();
   DataCopy(const DataCopy&) = delete;
@@ -28,7 +36,7 @@ class DataCopy {
   std::int64_t length() const { return length_; }
   // Bytes at `offset`; bytes past the end read as zero.
   void read(std::int64_t offset, std::span<std::uint8_t> out);
-  // Whole records at `offset`. Raises the run-time error (61 disk full).
+  // Whole records at `offset`. Raises DataCopyError (61 disk full).
   void write(std::int64_t offset, std::span<const std::uint8_t> bytes);
   // Writes what is buffered and flushes the copy to disk.
   void finish();
@@ -60,7 +68,7 @@ class DataCopies {
   // The copy of `name`, made on first use.
   DataCopy& of(const std::string& name);
   // Finishes every copy and puts them all in place, or none of them:
-  // raises the run-time error after bringing back every file.
+  // raises DataCopyError after bringing back every file.
   void put_all_in_place();
   // Drops the copies of a run that did not finish.
   void drop_all();

@@ -97,9 +97,12 @@ class Pass {
           read_json(path);
         else
           read_csv(path);
+      } catch (const DataCopyError&) {
+        throw;
       } catch (const RuntimeError& e) {
         progress_.clear();
-        err_ << "brax-import: " << path << ": cannot be read (" << runtime_error_cause(e.code()) << ")\n";
+        err_ << "brax-import: " << (e.subject().empty() ? path : e.subject()) << ": cannot be read ("
+             << runtime_error_cause(e.code()) << ")\n";
         trouble = true;
       }
     }
