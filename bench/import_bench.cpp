@@ -124,6 +124,13 @@ long peak_kib_of_import(int rows) {
   return usage.ru_maxrss;
 }
 
+// Processor time of this process (user and system) in milliseconds.
+double cpu_ms() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 std::string contents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -144,10 +151,16 @@ int main(int argc, char** argv) {
                  loop_file = fs::path(dir) / "loop.DAT";
   write_csv(csv, rows);
   if (import_into(csv, data) != 0) return 2;  // into the page cache
+  // Processor time beside the wall time: on a machine others share, it
+  // shows the work done apart from the waiting.
+  double cpu_before = cpu_ms();
   const double import_ms = median_ms(3, [&] {
     if (import_into(csv, data) != 0) std::exit(2);
   });
+  const double import_cpu_ms = (cpu_ms() - cpu_before) / 3;
+  cpu_before = cpu_ms();
   const double loop_ms = median_ms(3, [&] { plain_loop(csv, loop_file); });
+  const double loop_cpu_ms = (cpu_ms() - cpu_before) / 3;
   const std::string imported = contents(data / "RIFLE.DAT");
   const bool same = imported == contents(loop_file);
   fs::remove_all(dir);
@@ -157,8 +170,10 @@ int main(int argc, char** argv) {
   constexpr long kGrowthLimitKib = 2048;  // buffers and some slack
   std::printf("firearm rows %d, RIFLE.DAT %zu bytes%s\n", rows, imported.size(),
               same ? "" : " (DIFFERS FROM THE PLAIN LOOP)");
-  std::printf("plain loop               %8.2f ms\n", loop_ms);
-  std::printf("brax-import (CSV)        %8.2f ms  %5.2f x the loop (limit 3)\n", import_ms, ratio);
+  std::printf("plain loop               %8.2f ms wall, %8.2f ms processor\n", loop_ms, loop_cpu_ms);
+  std::printf("brax-import (CSV)        %8.2f ms wall, %8.2f ms processor; %5.2f x the loop (limit 3), %5.2f x in "
+              "processor time\n",
+              import_ms, import_cpu_ms, ratio, import_cpu_ms / loop_cpu_ms);
   std::printf("peak resident size       %8ld KiB at a fifth, %ld KiB in full, +%ld KiB (limit %ld)\n", small_kib,
               large_kib, growth_kib, kGrowthLimitKib);
   if (!same) return 2;

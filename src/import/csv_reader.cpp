@@ -27,6 +27,7 @@ CsvReader::CsvReader(const std::string& path) : buffer_(kBufferBytes) {
     else if (!quoted && c == ';') ++semicolons;
   }
   separator_ = semicolons > commas ? ';' : ',';
+  for (const char c : {separator_, '"', '\r', '\n'}) special_[static_cast<unsigned char>(c)] = true;
 }
 
 void CsvReader::refill() {
@@ -56,21 +57,43 @@ int CsvReader::get() {
 }
 
 bool CsvReader::next(std::vector<std::string>& cells) {
-  cells.clear();
+  // Cells keep their strings' room from row to row.
+  std::size_t used = 0;
+  const auto new_cell = [&]() -> std::string& {
+    if (used == cells.size()) cells.emplace_back();
+    std::string& cell = cells[used++];
+    cell.clear();
+    return cell;
+  };
   malformed_ = false;
   row_line_ = line_;
-  if (peek() < 0) return false;
-  std::string* cell = &cells.emplace_back();
+  if (peek() < 0) {
+    cells.clear();
+    return false;
+  }
+  std::string* cell = &new_cell();
   for (;;) {
+    // A run of plain bytes at once.
+    if (at_ == end_) refill();
+    const char* from = buffer_.data() + at_;
+    const char* const stop = buffer_.data() + end_;
+    const char* p = from;
+    while (p < stop && !special_[static_cast<unsigned char>(*p)]) ++p;
+    if (p != from) {
+      cell->append(from, static_cast<std::size_t>(p - from));
+      consumed_ += p - from;
+      at_ += static_cast<std::size_t>(p - from);
+      continue;
+    }
     int c = get();
-    if (c < 0) return true;
+    if (c < 0) break;
     if (c == '\r') {
       if (peek() == '\n') get();
-      return true;
+      break;
     }
-    if (c == '\n') return true;
+    if (c == '\n') break;
     if (c == separator_) {
-      cell = &cells.emplace_back();
+      cell = &new_cell();
       continue;
     }
     if (c == '"' && cell->empty()) {
@@ -78,7 +101,7 @@ bool CsvReader::next(std::vector<std::string>& cells) {
         c = get();
         if (c < 0) {
           malformed_ = true;
-          return true;
+          break;
         }
         if (c == '"') {
           if (peek() != '"') break;
@@ -86,14 +109,17 @@ bool CsvReader::next(std::vector<std::string>& cells) {
         }
         cell->push_back(static_cast<char>(c));
       }
+      if (malformed_) break;
       // After the closing quote only a separator or the line's end.
       const int after = peek();
       if (after >= 0 && after != separator_ && after != '\r' && after != '\n') malformed_ = true;
       continue;
     }
-    if (c == '"') malformed_ = true;
+    malformed_ = true;  // a quote inside a bare cell
     cell->push_back(static_cast<char>(c));
   }
+  cells.resize(used);
+  return true;
 }
 
 }  // namespace brax

@@ -4,6 +4,7 @@
 // fields quoted or bare, separated by commas or semicolons (whichever the
 // header row uses outside quotes). Read through a fixed buffer, so a file
 // of any size takes the same memory.
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -40,6 +41,7 @@ class CsvReader {
   std::int64_t consumed_ = 0;
   std::int64_t line_ = 1, row_line_ = 1;
   char separator_ = ',';
+  std::array<bool, 256> special_{};  // the bytes that end a run of plain ones
   bool started_ = false;
   bool malformed_ = false;
 };

@@ -74,10 +74,14 @@ class FirearmImport : public KindImport {
     const Category* by_file = nullptr;
     const std::string_view category = row.value_of(ColumnUse::kGroup);
     const std::string_view file = row.value_of(ColumnUse::kFile);
+    // Most rows name their category as the last one did.
+    if (file.empty() && category == last_category_) return last_found_;
+    const std::string category_key = header_key(category), file_key = header_key(file);
     for (const Category& c : kCategories) {
-      const std::string key = header_key(category);
-      if (key == header_key(c.plural) || key == header_key(c.singular) || key == header_key(c.file)) by_category = &c;
-      if (header_key(file) == header_key(c.file)) by_file = &c;
+      if (category_key == header_key(c.plural) || category_key == header_key(c.singular) ||
+          category_key == header_key(c.file))
+        by_category = &c;
+      if (file_key == header_key(c.file)) by_file = &c;
     }
     if (!category.empty() && by_category == nullptr) {
       outcome.refuse(row.header_of(ColumnUse::kGroup), quoted_value(category) + " is not Handguns, Rifles or Shotguns");
@@ -98,7 +102,9 @@ class FirearmImport : public KindImport {
                      "is empty: say Handguns, Rifles or Shotguns");
       return nullptr;
     }
-    return by_category ? by_category : by_file;
+    const Category* found = by_category ? by_category : by_file;
+    if (file.empty()) last_category_.assign(category), last_found_ = found;
+    return found;
   }
 
   FirearmFile& file_state(const Category& c) {
@@ -147,6 +153,8 @@ class FirearmImport : public KindImport {
 
   ImportTargets& targets_;
   std::map<std::string, FirearmFile> files_;
+  std::string last_category_ = "\n";  // no category reads so
+  const Category* last_found_ = nullptr;
 };
 
 }  // namespace

@@ -51,6 +51,7 @@ std::string NumberRuns::text() const {
 }
 
 void store_fields(const RowValues& row, std::span<std::uint8_t> record, RowOutcome& outcome) {
+  std::string scratch;
   for (std::size_t i = 0; i < row.columns.size(); ++i) {
     const ImportColumn& c = row.columns[i];
     if (c.use != ColumnUse::kField || row.values[i] == nullptr) continue;
@@ -60,7 +61,7 @@ void store_fields(const RowValues& row, std::span<std::uint8_t> record, RowOutco
       std::fill(bytes.begin(), bytes.end(), 0);
       continue;
     }
-    const std::string why = store_value(c.field, *row.values[i], record);
+    const std::string why = store_value(c.field, *row.values[i], record, scratch);
     if (!why.empty()) outcome.refuse(row.headers[i], why);
   }
 }

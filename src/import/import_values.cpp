@@ -1,8 +1,10 @@
 #include "import/import_values.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/cp437.h"
+#include "common/money.h"
 #include "common/nearest_cp437.h"
 #include "records/field_text.h"
 
@@ -10,6 +12,11 @@ namespace brax {
 
 bool utf8_to_cp437(std::string_view utf8, std::string& out, std::string& why) {
   out.clear();
+  // Plain printable ASCII is the same bytes in code page 437.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    out.assign(utf8);
+    return true;
+  }
   while (!utf8.empty()) {
     const Utf8Char c = decode_utf8(utf8);
     if (c.length == 0) {
@@ -45,8 +52,19 @@ std::string quoted_value(std::string_view value) {
 }
 
 std::string store_value(const FieldSpec& field, std::string_view utf8, std::span<std::uint8_t> record) {
-  std::string text, why;
-  if (!utf8_to_cp437(utf8, text, why)) return quoted_value(utf8) + " " + why;
+  std::string text;
+  return store_value(field, utf8, record, text);
+}
+
+std::string store_value(const FieldSpec& field, std::string_view utf8, std::span<std::uint8_t> record,
+                        std::string& scratch) {
+  // Plain printable ASCII is its own code page 437 text: no copy.
+  std::string_view text = utf8;
+  if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    std::string why;
+    if (!utf8_to_cp437(utf8, scratch, why)) return quoted_value(utf8) + " " + why;
+    text = scratch;
+  }
   switch (field.kind) {
     case FieldKind::kText:
       if (text.size() > static_cast<std::size_t>(field.width))
@@ -59,6 +77,14 @@ std::string store_value(const FieldSpec& field, std::string_view utf8, std::span
     case FieldKind::kInt32: {
       const bool amount = field.kind == FieldKind::kMoney;
       const FieldConversion conversion = amount ? FieldConversion::kCostTextOrEmpty : FieldConversion::kCount;
+      // The reading of an amount as the screens store it, once; the reason
+      // only for one that cannot be stored.
+      if (amount) {
+        if (const auto money = money_from_text(text)) {
+          write_money(field_bytes(record, field), *money);
+          return {};
+        }
+      }
       switch (storable(field, conversion, text)) {
         case Storable::kYes: break;
         case Storable::kNotANumber: return quoted_value(utf8) + (amount ? " is not an amount" : " is not a whole number");

@@ -24,6 +24,9 @@ bool utf8_to_cp437(std::string_view utf8, std::string& out, std::string& why);
 // is typed (an empty value is 0). Returns the reason it cannot be stored,
 // quoting the value ("\"1,5\" is not an amount"), or empty when stored.
 std::string store_value(const FieldSpec& field, std::string_view utf8, std::span<std::uint8_t> record);
+// The same with `scratch` for the code page 437 text, kept from call to call.
+std::string store_value(const FieldSpec& field, std::string_view utf8, std::span<std::uint8_t> record,
+                        std::string& scratch);
 
 // `value` quoted for a message: in double quotes, at most 40 characters.
 std::string quoted_value(std::string_view value);
