@@ -14,12 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ImportRun {
   int status;
   std::string said;
 };
 
-Run import_into(const std::string& folder, const std::string& csv) {
+ImportRun import_into(const std::string& folder, const std::string& csv) {
   const std::string command =
       shell_quote(BRAX_IMPORT_PATH) + " " + shell_quote(csv) + " --into " + shell_quote(folder) + " 2>&1";
   std::FILE* pipe = ::popen(command.c_str(), "r");
@@ -36,7 +36,7 @@ TEST(ImportE2E, RefusedWhileBrax31sIsOpenOnTheFolder) {
   const std::string csv = (fs::path(program.dir()) / "in.csv").string();
   std::ofstream(csv) << "Category,Make\nRifles,Ruger\n";
 
-  const Run refused = import_into(program.dir(), csv);
+  const ImportRun refused = import_into(program.dir(), csv);
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.said.find("is already open in brax31s (process " + std::to_string(program.program_pid())),
             std::string::npos)
@@ -45,7 +45,7 @@ TEST(ImportE2E, RefusedWhileBrax31sIsOpenOnTheFolder) {
 
   program.keys({"Enter", "F6"});
   ASSERT_TRUE(program.wait_exit());
-  const Run done = import_into(program.dir(), csv);
+  const ImportRun done = import_into(program.dir(), csv);
   EXPECT_EQ(done.status, 0) << done.said;
   EXPECT_EQ(fs::file_size(fs::path(program.dir()) / "RIFLE.DAT"), 220u);
 }
