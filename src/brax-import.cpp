@@ -38,9 +38,10 @@ constexpr const char* kHelp =
     "Every row of every file is checked first. A row that cannot be stored is\n"
     "told as FILE:LINE: column, value and why, and then nothing is written.\n"
     "Otherwise the files are written under the folder lock (never while\n"
-    "brax31s is open there), each into a copy put in place at the end, so a\n"
-    "failure part-way leaves every data file as it was. Rows of an export\n"
-    "marked deleted are skipped and counted.\n"
+    "brax31s is open there), after a backup set of the data files as brax31s\n"
+    "makes one (BRAX_BACKUPS=0: none), each into a copy put in place at the\n"
+    "end, so a failure part-way leaves every data file as it was. Rows of an\n"
+    "export marked deleted are skipped and counted.\n"
     "\n"
     "Exit status: 0 imported (or, with --dry-run, nothing refused); 1 rows\n"
     "refused, nothing written; 2 a file could not be read or written, the\n"
@@ -97,5 +98,5 @@ int main(int argc, char** argv) {
     import.files.emplace_back(argv[i]);
   }
   if (import.files.empty()) return usage_error("no file to import");
-  return brax::run_import(import, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+  return brax::run_import(import, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, brax::make_import_backup);
 }

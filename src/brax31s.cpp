@@ -4,7 +4,7 @@
 #include "common/folder_lock.h"
 #include "app/program_arguments.h"
 #include "app/program_main.h"
-#include "shell/shell.h"
+#include "shell/automatic_backup.h"
 
 int main(int argc, char** argv) {
   if (const auto status = brax::read_program_arguments(argc, argv, brax::kMainProgramHelp, std::cout, std::cerr))
@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
   // would overwrite the first one's records.
   const brax::FolderLock lock = brax::lock_data_folder("brax31s");
   if (lock.refused()) return 1;
-  return brax::run_program("brax31s", brax::run_brax, lock.handed_on());
+  return brax::run_program("brax31s", brax::run_brax_with_backups, lock.handed_on());
 }

@@ -48,10 +48,17 @@ struct ShotshellEntryValues {
 class App {
  public:
   App(Toolbox& toolbox, AppDevices devices)
-      : ui(toolbox), devices_(std::move(devices)) {}
+      : ui(toolbox), devices_(std::move(devices)) {
+    files.call_before_change(&before_change);
+  }
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   Toolbox& ui;
   FileTable files;
+  // Called before a write that changes a file opened through `files`
+  // (the main program makes its automatic backup set there).
+  BeforeChange before_change;
 
   Clock& clock() { return *devices_.clock; }
   PrinterPorts& printers() { return *devices_.printers; }

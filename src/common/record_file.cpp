@@ -117,6 +117,8 @@ void RecordFile::write(int32_t number, std::span<const std::uint8_t> record) {
   // The bytes this write replaces, to put back if it fails half way.
   std::vector<std::uint8_t> old(record.size());
   old.resize(read_at(fd_, old.data(), old.size(), offset, name_));
+  if (before_change_ != nullptr && *before_change_ && !std::equal(old.begin(), old.end(), record.begin(), record.end()))
+    (*before_change_)(name_);
   try {
     std::size_t put = 0;
     while (put < record.size()) {
@@ -199,6 +201,7 @@ RecordFile& FileTable::open_for_reading(int number, const std::string& name, int
 RecordFile& FileTable::open(int number, const std::string& name, int record_length, FileAccess access) {
   files_.erase(number);
   auto file = std::make_unique<RecordFile>(name, record_length, access, *io_);
+  file->call_before_change(before_change_);
   auto& slot = files_[number];
   slot = std::move(file);
   return *slot;

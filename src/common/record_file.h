@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -28,6 +29,12 @@ class FileIo {
 };
 // The plain system calls. Holds no state.
 FileIo& system_file_io();
+
+// Called before a write that changes a file's bytes (not one that writes
+// back what is there), with the file's name: the moment to copy the files
+// as they were. The program that sets it owns it; the record layer only
+// calls it.
+using BeforeChange = std::function<void(const std::string& file_name)>;
 
 enum class FileAccess {
   // Reading and writing; a missing file is created empty. A file or folder
@@ -70,6 +77,8 @@ class RecordFile {
   // -1 for a missing file that could not be created (reads as empty).
   int fd() const { return fd_; }
   FileAccess access() const { return access_; }
+  // `hook` (may be null) outlives the file.
+  void call_before_change(const BeforeChange* hook) { before_change_ = hook; }
 
  private:
   void undo_write(off_t offset, std::span<const std::uint8_t> old_bytes, std::int64_t old_length);
@@ -79,6 +88,7 @@ class RecordFile {
   FileAccess access_;
   FileIo& io_;
   int fd_ = -1;
+  const BeforeChange* before_change_ = nullptr;
 };
 
 // Reads records first..last in order through a large buffer, so a scan of
@@ -117,6 +127,9 @@ class FileTable {
   void use_io(FileIo& io) { io_ = &io; }
   // What files are opened through (for files outside the table).
   FileIo& io() const { return *io_; }
+  // Every file opened from now on calls `hook` before a write that
+  // changes it; `hook` must outlive the table's files.
+  void call_before_change(const BeforeChange* hook) { before_change_ = hook; }
   RecordFile& get(int number);
   bool is_open(int number) const;
   void close(int number);
@@ -128,6 +141,7 @@ class FileTable {
 
   std::map<int, std::unique_ptr<RecordFile>> files_;
   FileIo* io_ = &system_file_io();
+  const BeforeChange* before_change_ = nullptr;
 };
 
 // Closes file `number` (without one: every file) however the scope that

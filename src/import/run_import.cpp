@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 
+#include "backup/backup_sets.h"
 #include "common/folder_lock.h"
 #include "common/runtime_error.h"
 #include "export/data_folder.h"
@@ -330,6 +332,15 @@ void tell_summary(std::ostream& out, const Pass& pass, const ImportOptions& opti
 
 }  // namespace
 
+bool make_import_backup(const std::string& folder, std::string& said) {
+  BackupOptions options;
+  options.keep = sets_to_keep(std::getenv("BRAX_BACKUPS"));
+  if (options.keep <= 0) return true;
+  const BackupResult result = make_backup_set(folder, "before brax-import", options);
+  said = result.made ? result.set : result.error;
+  return result.error.empty();
+}
+
 int run_import(const ImportOptions& options, std::ostream& out, std::ostream& err, bool on_terminal,
                BackupStep backup, FileIo& io) {
   struct stat st {};
@@ -368,12 +379,11 @@ int run_import(const ImportOptions& options, std::ostream& out, std::ostream& er
       tell_summary(out, check, options, plan);
       return kImportDone;
     }
-    if (backup && !plan.summaries.empty()) {
-      std::string why;
-      if (!backup(options.data_folder, why)) {
-        err << "brax-import: no backup set could be made (" << why << "); nothing imported\n";
-        return kImportTrouble;
-      }
+    std::string backup_set;
+    if (backup && !plan.summaries.empty() && !backup(options.data_folder, backup_set)) {
+      err << "brax-import: no backup set could be made (" << backup_set
+          << "); nothing imported (BRAX_BACKUPS=0 imports without one)\n";
+      return kImportTrouble;
     }
     DataCopies copies(options.data_folder, io);
     ImportTargets write{folder, &copies, {}};
@@ -392,6 +402,7 @@ int run_import(const ImportOptions& options, std::ostream& out, std::ostream& er
       copies.drop_all();
       throw;
     }
+    if (!backup_set.empty()) out << "A backup set of the data files as they were: backups/" << backup_set << "\n";
     tell_summary(out, writing, options, write);
     return kImportDone;
   } catch (const RuntimeError& e) {

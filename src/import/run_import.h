@@ -25,9 +25,15 @@ inline constexpr int kImportRefused = 1;  // rows refused: nothing written
 inline constexpr int kImportTrouble = 2;  // a file could not be read or written, the folder is in use, or a wrong command line
 
 // Makes the backup set before the first change to the folder: true when it
-// was made or there is nothing to back up; false, with the reason in `why`,
-// when it could not be made. None given: no backup is made.
-using BackupStep = bool (*)(const std::string& folder, std::string& why);
+// was made (its name in `said`) or none is to be made (`said` empty); false,
+// with the reason in `said`, when it could not be made. None given: no
+// backup is made.
+using BackupStep = bool (*)(const std::string& folder, std::string& said);
+
+// The backup step of the program: a set of the data files as brax31s makes
+// one before its first change, kept by the same rule (BRAX_BACKUPS; 0: no
+// set).
+bool make_import_backup(const std::string& folder, std::string& said);
 
 // Reads every file, refusing on `err` each row that cannot be stored
 // ("guns.csv:17: Purchase price \"1,5\" is not an amount"); when nothing is

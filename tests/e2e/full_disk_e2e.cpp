@@ -40,7 +40,7 @@ TEST(FullDiskE2E, AFailedSaveSaysDiskFullAndLeavesTheFileAsItWas) {
                            "exec unshare -m sh -c '"
                            "mount -t tmpfs -o size=8k tmpfs disk && "
                            "head -c 4096 /dev/zero > disk/FILLER && cp RIFLE.DAT disk/ && cd disk && "
-                           "\"$0\"; cp RIFLE.DAT ../RIFLE.after' "
+                           "\"$0\"; cp RIFLE.DAT ../RIFLE.after; ls -A > ../disk.after' "
                         << shell_quote(BRAX31S_PATH) << "\n";
   fs::permissions(script, fs::perms::owner_all);
 
@@ -57,6 +57,11 @@ TEST(FullDiskE2E, AFailedSaveSaysDiskFullAndLeavesTheFileAsItWas) {
   t.key("Tab");
   t.type("10/22");
   t.click(23, 12);  // < Save >
+  // The set of backups before the first change finds no room either: said
+  // once, nothing of it left, and the save goes on.
+  ASSERT_TRUE(t.wait_for("No backup could be made: backups/: disk full."));
+  EXPECT_NE(t.screen().find("Your changes are saved without one."), std::string::npos);
+  t.key("Enter");
   ASSERT_TRUE(t.wait_for("Could not save to RIFLE.DAT: disk full"));
   t.key("Enter");
   ASSERT_TRUE(t.wait_gone("Could not save"));
@@ -68,9 +73,11 @@ TEST(FullDiskE2E, AFailedSaveSaysDiskFullAndLeavesTheFileAsItWas) {
   t.key("F6");
   ASSERT_TRUE(t.wait_exit());
   std::string after;
-  for (int i = 0; i < 40 && (after = t.read_file("RIFLE.after")).empty(); ++i) ::usleep(50000);
+  for (int i = 0; i < 40 && ((after = t.read_file("RIFLE.after")).empty() || t.read_file("disk.after").empty()); ++i)
+    ::usleep(50000);
   EXPECT_EQ(after.size(), before.size());
   EXPECT_EQ(after, before);
+  EXPECT_EQ(t.read_file("disk.after"), "FILLER\nRIFLE.DAT\n");
 }
 
 }  // namespace

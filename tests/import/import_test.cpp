@@ -3,6 +3,7 @@
 // that fills up part-way.
 #include <climits>
 
+#include "backup/backup_sets.h"
 #include "faulty_io.h"
 #include "import/import_fixture.h"
 #include "records/caliber_catalogue.h"
@@ -360,6 +361,29 @@ TEST_F(ImportTest, ADiskFullPartWayLeavesEveryFileAsItWas) {
   }
   testing::FullDiskIo roomy(1 << 20);
   EXPECT_EQ(import({path}, std::nullopt, roomy), kImportDone) << errors_.str();
+}
+
+TEST_F(ImportTest, ABackupSetOfTheFilesAsTheyWereComesFirst) {
+  {
+    RecordFile rifles = open("RIFLE.DAT", kFirearmRecordLength);
+    FirearmRecord r;
+    r.set_make("Kept");
+    write_firearm_record(rifles, 1, r);
+  }
+  const std::string before = read_file(data_ / "RIFLE.DAT");
+  ImportOptions options;
+  options.files = {put_input("firearms.csv", "Category,Make\nRifles,New\n")};
+  options.data_folder = data_.string();
+  ASSERT_EQ(run_import(options, said_, errors_, false, make_import_backup), kImportDone) << errors_.str();
+  const auto sets = list_backup_sets(data_.string());
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].reason, "before brax-import");
+  EXPECT_EQ(read_file(std::filesystem::path(sets[0].path) / "RIFLE.DAT"), before);
+  EXPECT_TRUE(verify_backup_set(sets[0].path).ok());
+  EXPECT_EQ(read_file(data_ / "RIFLE.DAT").size(), 2u * kFirearmRecordLength);
+  EXPECT_NE(said_.str().find("A backup set of the data files as they were: backups/" + sets[0].name),
+            std::string::npos)
+      << said_.str();
 }
 
 TEST_F(ImportTest, JsonRowsAndTheirErrorsArePlaced) {
