@@ -67,6 +67,12 @@ class App {
 
   // Shell.
   bool color_mode = false;
+  // Set by a print choice that asks to see the printout first; the next
+  // printout takes it (and clears it) and shows itself in the viewer.
+  bool preview_next_printout = false;
+  // How long the viewer waits for a printout to be made before it opens on
+  // what there is; tests wait for the whole of it.
+  std::chrono::milliseconds preview_wait{300};
   bool quit = false;
 
   // Set by the category lists, read by the firearm screens and reports.

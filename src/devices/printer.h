@@ -16,6 +16,9 @@ class PrinterStream {
   virtual void write(std::string_view bytes) = 0;
   // Finishes the printout; a device that fails to take it raises here.
   virtual void close() = 0;
+  // The file a closed printout was saved as, for a device that makes
+  // files; empty for a printer.
+  virtual std::string file_name() const { return {}; }
 };
 
 class PrinterPorts {

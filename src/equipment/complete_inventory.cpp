@@ -73,7 +73,7 @@ void print_summary_page(Printout& p, MoneyTotal grand_total) {
 }  // namespace
 
 void print_complete_inventory(App& app) {
-  run_printout(app, PrinterAlertRows::kRows6To10, [&app](Printout& p) {
+  run_printout(app, "complete-inventory", PrinterAlertRows::kRows6To10, [&app](Printout& p) {
     MoneyTotal grand_total;
     // One count over all three firearm sections: one page break at most.
     FirearmRowCount count;

@@ -151,7 +151,8 @@ std::optional<MoneyTotal> print_equipment_section(Printout& p, const RecordFile&
 }
 
 void print_equipment_report(App& app, EquipmentFile kind) {
-  run_printout(app, PrinterAlertRows::kRows6To10, [&app, kind](Printout& p) {
+  constexpr const char* kNames[] = {"reloading-equipment-report", "die-set-report", "other-accessories-report"};
+  run_printout(app, kNames[static_cast<int>(kind)], PrinterAlertRows::kRows6To10, [&app, kind](Printout& p) {
     const RecordFile& file =
         app.files.open_for_reading(kDataFile, std::string(equipment_file_name(kind)), kEquipmentPageLength);
     print_equipment_section(p, file, kind, EquipmentReportFrame::kEquipmentReport);

@@ -119,6 +119,11 @@ class Browser {
         case kEventShiftTab: field_ = previous_field(field_, kFirearmFieldCount); break;
         case kEventEsc: ui_.close_window(kFirearmWindow); return;
         case kEventFind: find_record(); break;
+        case kEventPreview:
+          app_.preview_next_printout = true;
+          on_button(kPrint);
+          app_.preview_next_printout = false;
+          break;
         case kEventButton:
           if (!on_button(ui_.last_dialog_event(1))) return;
           break;

@@ -76,7 +76,7 @@ MoneyTotal print_firearm_rows(Printout& printout, const RecordFile& file, Firear
 }
 
 void print_category_report(App& app) {
-  run_printout(app, PrinterAlertRows::kRows7To10, [&app](Printout& p) {
+  run_printout(app, "category-report-" + printout_name(app.category_title), PrinterAlertRows::kRows7To10, [&app](Printout& p) {
     print_firearm_report_head(p);
     p.print_line(Blanks{25}, "*********", app.category_title, "*********");
     print_firearm_column_headings(p, kFirearmColumnHeadings, '=');

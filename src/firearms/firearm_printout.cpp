@@ -18,7 +18,8 @@ constexpr char kRule = '_';
 }  // namespace
 
 void print_firearm_record(App& app) {
-  run_printout(app, PrinterAlertRows::kRows7To10, [&app](Printout& p) {
+  const std::string name = "firearm-record-" + printout_name(app.category_title) + "-" + std::to_string(app.firearm_record_number);
+  run_printout(app, name, PrinterAlertRows::kRows7To10, [&app](Printout& p) {
     FirearmRecord record;
     const RecordFile& file = app.files.open_for_reading(kFile, app.firearm_file, kFirearmRecordLength);
     read_firearm_record(file, app.firearm_record_number, record);

@@ -91,6 +91,10 @@ class Printout {
   void page_break_in_report(int page);
   void print_owner_block();
 
+  // Where a printout for a device that makes files (the PDF file) was
+  // saved, once it is closed; empty otherwise.
+  const std::string& saved_as() const { return saved_as_; }
+
   // The normal end (close_printer): the device takes the rest and closes;
   // the files it owns are closed.
   void close();
@@ -120,11 +124,14 @@ class Printout {
   SetupRecord setup_;
   std::unique_ptr<PrinterStream> stream_;
   std::string line_;
+  std::string saved_as_;
 };
 
-// Closes every file, reads SETUP.INF and opens the printer it names.
+// Closes every file, reads SETUP.INF and opens the printer it names: a
+// port, or for "PDF:" a new file in printouts/ named after `name` (a
+// printout's name in file-name form, "category-report-rifles") and the time.
 // Raises the run-time error of a device that cannot be opened.
-Printout open_printer(App& app, PrintoutFiles files = PrintoutFiles::kCloseAll);
+Printout open_printer(App& app, PrintoutFiles files = PrintoutFiles::kCloseAll, std::string_view name = "printout");
 // Ends the printout normally; the device may still raise here.
 void close_printer(Printout& printout);
 
@@ -140,6 +147,18 @@ void run_printout(App& app, PrinterAlertRows rows, const std::function<void(Prin
 // open and usable whether the printout ended normally or not.
 void run_printout(App& app, PrinterAlertRows rows, PrintoutFiles files,
                   const std::function<void(Printout&)>& body);
+
+// The same for a printout with a name (see open_printer). When the print
+// choice asked for a preview (App::preview_next_printout), the printout is
+// first shown in the printout viewer, whose Print button runs it again to
+// the printer and whose PDF button saves what is shown as a PDF file.
+void run_printout(App& app, std::string_view name, PrinterAlertRows rows, PrintoutFiles files,
+                  const std::function<void(Printout&)>& body);
+void run_printout(App& app, std::string_view name, PrinterAlertRows rows, const std::function<void(Printout&)>& body);
+
+// A printout's name in file-name form: `words` in small letters, every run
+// of other characters one "-" ("** Rifles **" gives "rifles").
+std::string printout_name(std::string_view words);
 
 // The trap's message for the printer device's run-time error `error`
 // (nothing for most codes).

@@ -40,7 +40,10 @@ constexpr CategoryCommands kCategoryCommands[] = {
 };
 
 void run_category_list(App& app, List list) {
-  const int choice = app.ui.show_list_box(list == List::Print ? kPrintCaptions : kNewOrViewCaptions);
+  bool preview = false;
+  // The print list's Preview (Alt+V) shows the printout before it prints.
+  const int choice = list == List::Print ? app.ui.show_list_box(kPrintCaptions, "Preview", 3, preview)
+                                         : app.ui.show_list_box(kNewOrViewCaptions);
   if (choice < 1 || choice > 7) return;
   if (choice <= 3) {
     const FirearmCategory& c = kFirearmCategories[choice - 1];
@@ -51,7 +54,11 @@ void run_category_list(App& app, List list) {
   switch (list) {
     case List::NewAdd: commands.new_add(app); break;
     case List::ViewEdit: commands.view_edit(app); break;
-    case List::Print: commands.print(app); break;
+    case List::Print:
+      app.preview_next_printout = preview;
+      commands.print(app);
+      app.preview_next_printout = false;
+      break;
   }
 }
 

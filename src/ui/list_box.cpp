@@ -9,13 +9,21 @@
 namespace brax {
 
 int Toolbox::show_list_box(const std::vector<std::string>& items) {
+  bool unused = false;
+  return show_list_box(items, {}, 0, unused);
+}
+
+int Toolbox::show_list_box(const std::vector<std::string>& items, std::string_view action, int access, bool& by_action) {
   Impl& s = *impl_;
+  by_action = false;
   const int count = static_cast<int>(items.size());
   if (count == 0) return 0;
   constexpr int kVisible = 12;
   const int visible = std::min(kVisible, count);
   int longest = 15;
   for (const auto& it : items) longest = std::max(longest, static_cast<int>(it.size()));
+  // Room for both buttons side by side.
+  if (!action.empty()) longest = std::max(longest, static_cast<int>(action.size()) + 4 + 10 + 1 - 2);
   longest = std::min(longest, kScreenCols - 6);
   const int width = longest + 2;
   const int height = visible + 2;  // items, separator, Cancel
@@ -27,13 +35,28 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
   Layer& l = s.push_layer(0, params);
   LayerCloser closer(s, &l);
 
-  Button& cancel = l.buttons.emplace_back();  // the list's only button
+  l.buttons.reserve(2);
+  Button& cancel = l.buttons.emplace_back();
   cancel.handle = 1;
   cancel.title = "Cancel";
   cancel.row1 = cancel.row2 = height;
   cancel.col1 = 1 + (width - button_width(cancel)) / 2;
   cancel.col2 = cancel.col1 + button_width(cancel) - 1;
+  Button* second = nullptr;
+  if (!action.empty()) {
+    second = &l.buttons.emplace_back();
+    second->handle = 2;
+    second->title = std::string(action);
+    second->row1 = second->row2 = height;
+    const int both = button_width(l.buttons[0]) + 1 + button_width(*second);
+    second->col1 = 1 + (width - both) / 2;
+    second->col2 = second->col1 + button_width(*second) - 1;
+    Button& c = l.buttons[0];
+    c.col1 = second->col2 + 2;
+    c.col2 = c.col1 + button_width(c) - 1;
+  }
   assign_access_letters(l.buttons);
+  if (second != nullptr) second->access = access;
   {
     // separator between the list and its button
     const int fg = params.border_fg, bg = params.border_bg;
@@ -60,7 +83,7 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
     }
     l.put(1, width + 1, first > 0 ? glyph::kUp : glyph::kV2, params.border_fg, params.border_bg);
     l.put(visible, width + 1, first + visible < count ? glyph::kDown : glyph::kV2, params.border_fg, params.border_bg);
-    draw_button(l, cancel);
+    for (const Button& b : l.buttons) draw_button(l, b);
   };
   auto jump_to_letter = [&](int key) {
     const int want = std::tolower(key);
@@ -80,7 +103,7 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
   s.focus = Focus::None;
 
   int answer = -1;
-  int pressed_row = 0;  // interior row pressed, or -1 for Cancel
+  int pressed_row = 0;  // interior row pressed, or minus the button pressed
   while (answer < 0) {
     keep_visible();
     draw();
@@ -101,7 +124,11 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
           case kKeyEnter: answer = selected + 1; break;
           case kKeyEsc: answer = 0; break;
           default:
-            if (l.button_for_key(ev.key)) answer = 0;  // Alt+C: Cancel
+            if (const Button* b = l.button_for_key(ev.key)) {
+              // Alt+C: Cancel; the second button's letter chooses by it.
+              by_action = b->handle == 2;
+              answer = by_action ? selected + 1 : 0;
+            }
             else if (ev.key < 128 && std::isalnum(ev.key)) jump_to_letter(ev.key);
             break;
         }
@@ -119,15 +146,18 @@ int Toolbox::show_list_box(const std::vector<std::string>& items) {
         } else if (wrow >= 1 && wrow <= visible && wcol >= 1 && wcol <= width) {
           selected = first + wrow - 1;
           pressed_row = wrow;
-        } else if (l.button_at(ev.row, ev.col)) {
-          pressed_row = -1;
+        } else if (const Button* b = l.button_at(ev.row, ev.col)) {
+          pressed_row = -b->handle;
         }
         break;
       case InputEvent::Type::MouseUp:
         if (on_list && pressed_row > 0 && wrow == pressed_row && wcol >= 1 && wcol <= width)
           answer = first + wrow;
-        else if (on_list && pressed_row == -1 && l.button_at(ev.row, ev.col))
-          answer = 0;
+        else if (on_list && pressed_row < 0 && l.button_at(ev.row, ev.col) &&
+                 l.button_at(ev.row, ev.col)->handle == -pressed_row) {
+          by_action = pressed_row == -2;
+          answer = by_action ? selected + 1 : 0;
+        }
         pressed_row = 0;
         break;
       case InputEvent::Type::WheelUp:

@@ -20,6 +20,7 @@
 namespace brax {
 
 class FindScan;
+class ViewerRows;
 
 // Print modes of print_in_window and styles of show_alert.
 enum PrintMode : int {
@@ -53,6 +54,7 @@ enum DialogEventKind : int {
   kEventPgUp = 18,
   kEventPgDn = 19,
   kEventFind = 20,  // Ctrl+F: the find window is asked for
+  kEventPreview = 21,  // Alt+V (where no button has V): see a printout before it prints
 };
 
 // Menu item states.
@@ -176,9 +178,16 @@ class Toolbox {
                  std::string_view b1 = "", std::string_view b2 = "", std::string_view b3 = "");
   // Returns 1..items.size(), or 0 for Cancel (also Alt+C) or Esc.
   int show_list_box(const std::vector<std::string>& items);
+  // The same with a second button, `action`, beside Cancel, whose access
+  // letter is its character at `access`: it (or Alt+that letter) chooses
+  // the item under the bar as Enter does, and sets `by_action`.
+  int show_list_box(const std::vector<std::string>& items, std::string_view action, int access, bool& by_action);
   // The find window over `scan` (ui/find_window.h): the index of the hit
   // chosen, or -1 for Esc.
   std::int64_t run_find_window(FindScan& scan, std::string_view heading);
+  // The printout viewer over `rows` (ui/printout_viewer.h): 0 Close, 1
+  // Print, 2 PDF.
+  int run_printout_viewer(ViewerRows& rows, std::string_view title);
 
   // --- mouse pointer (the terminal draws it; kept for the screens' calls)
   void mouse_hide();

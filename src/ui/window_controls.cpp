@@ -323,6 +323,7 @@ int event_of_key(int key) {
     case kKeyPgUp: return kEventPgUp;
     case kKeyPgDn: return kEventPgDn;
     case kKeyCtrlA + ('f' - 'a'): return kEventFind;
+    case kKeyAltA + ('v' - 'a'): return kEventPreview;
     default: return kEventNone;
   }
 }

@@ -128,6 +128,7 @@ TEST_F(KeyboardOnlySetupTest, SerialPrinterChosenAndSavedWithoutAClick) {
       .key(key_alt('p'))  // Printer Port: the list of ports
       .then([&] { EXPECT_TRUE(term.shows("Serial port:")); })
       .key(kKeyEnd)
+      .key(kKeyUp)     // past "PDF file", the last
       .key(kKeyEnter)  // Serial port: its settings dialog
       .then([&] { EXPECT_TRUE(term.shows(" Serial port settings ")); })
       .type("COM2:").key(kKeyTab)

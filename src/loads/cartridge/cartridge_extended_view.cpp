@@ -83,6 +83,11 @@ void cartridge_extended_view(App& app, CartridgeBrowseLoad& load) {
         }
         break;
       }
+      case ExtendedStep::kPreviewLoad:
+        app.preview_next_printout = true;
+        print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record_number);
+        app.preview_next_printout = false;
+        break;
       case ExtendedStep::kPrintLoad:
         // From the stored record: changes not saved are not printed.
         print_load_sheet(app, kCartridgeLoadSheet, app.cartridge_record_number);

@@ -122,6 +122,7 @@ ExtendedStep wait_extended_step(Toolbox& ui, int field_count, BrowseKeys keys, i
     const int event = ui.wait_window_event(kSaveChanges, field);
     if (move_field(ui, event, field_count, keys, field)) continue;
     if (event == kEventEsc) return ExtendedStep::kEsc;
+    if (event == kEventPreview) return ExtendedStep::kPreviewLoad;
     if (event != kEventButton) continue;
     switch (ui.last_dialog_event(1)) {
       case kBack: return ExtendedStep::kBack;

@@ -57,7 +57,8 @@ BrowseStep run_browse_window(Toolbox& ui, int field_count, BrowseKeys keys, int 
 // "Print Load", "Range Notes", "^Back^", "Help", "Exit".
 extern const std::array<LoadButton, 6> kExtendedViewButtons;
 
-enum class ExtendedStep : std::uint8_t { kEsc, kBack, kExit, kHelp, kSaveChanges, kPrintLoad, kRangeNotes };
+// kPreviewLoad: Alt+V, the load sheet shown before it prints.
+enum class ExtendedStep : std::uint8_t { kEsc, kBack, kExit, kHelp, kSaveChanges, kPrintLoad, kPreviewLoad, kRangeNotes };
 
 // The extended window's events until a button or Esc; `field` is where
 // editing goes on and stays so between calls.

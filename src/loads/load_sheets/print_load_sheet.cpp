@@ -110,7 +110,9 @@ const LoadSheetLayout kCartridgeLoadSheet{kCartridgeLoadRecordLength, kCartridge
 const LoadSheetLayout kShotshellLoadSheet{kShotshellLoadRecordLength, kShotshellItems};
 
 void print_load_sheet(App& app, const LoadSheetLayout& layout, std::int32_t record) {
-  run_printout(app, PrinterAlertRows::kRows6To10, PrintoutFiles::kOwnOnly, [&](Printout& p) {
+  // Named after the load file, without its extension ("load-sheet-308win").
+  const std::string name = "load-sheet-" + printout_name(std::string_view(app.load_file).substr(0, app.load_file.rfind('.')));
+  run_printout(app, name, PrinterAlertRows::kRows6To10, PrintoutFiles::kOwnOnly, [&](Printout& p) {
     // The browser's file, or the same file opened again for reading if a
     // failed save left it closed; it stays open either way.
     const RecordFile& file = app.files.is_open(kLoadFileNumber)

@@ -87,6 +87,11 @@ void shotshell_extended_view(App& app, ShotshellBrowseLoad& load) {
         }
         break;
       }
+      case ExtendedStep::kPreviewLoad:
+        app.preview_next_printout = true;
+        print_load_sheet(app, kShotshellLoadSheet, app.shotshell_record_number);
+        app.preview_next_printout = false;
+        break;
       case ExtendedStep::kPrintLoad:
         // From the stored record: changes not saved are not printed.
         print_load_sheet(app, kShotshellLoadSheet, app.shotshell_record_number);
