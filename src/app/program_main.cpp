@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "common/printable_name.h"
 #include "devices/printer_ports.h"
 #include "terminal/curses_terminal.h"
 
@@ -26,7 +27,7 @@ int run_program(const char* name, void (*body)(App&), std::vector<int> handed_on
     input_ended = terminal.input_ended();
   } catch (const std::exception& e) {
     // The terminal is already restored: the message lands on a clean screen.
-    std::fprintf(stderr, "%s: %s\n", name, e.what());
+    std::fprintf(stderr, "%s: %s\n", name, printable_name(e.what()).c_str());
     if (const int sig = terminating_signal()) die_of_signal(sig);
     return 1;
   }

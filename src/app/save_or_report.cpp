@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "common/printable_name.h"
+
 namespace brax {
 namespace {
 
-// "RIFLE.DAT: disk full", or the cause alone when nothing is named.
+// "RIFLE.DAT: disk full", or the cause alone when nothing is named; the
+// error's own words where it has them ("not a regular file: a FIFO").
 std::string what_failed(const RuntimeError& error) {
-  std::string text = error.subject();
+  std::string text = printable_name(error.subject());
   if (!text.empty()) text += ": ";
-  return text.append(runtime_error_cause(error.code()));
+  return text.append(error.detail().empty() ? std::string(runtime_error_cause(error.code())) : error.detail());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "common/printable_name.h"
+
 namespace brax {
 namespace {
 
@@ -137,13 +139,6 @@ LockHolder find_holder(const struct stat& folder) {
   return holder;
 }
 
-// A folder name as one printable line.
-std::string printable(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return text;
-}
-
 // flock without waiting; false with errno set when not taken.
 bool lock_now(int fd) {
   for (;;) {
@@ -245,7 +240,7 @@ std::vector<int> FolderLock::handed_on() const {
 }
 
 std::string FolderLock::notice(const std::string& program) const {
-  const std::string folder = "the data folder " + printable(folder_);
+  const std::string folder = "the data folder " + printable_name(folder_);
   switch (state_) {
     case State::kHeld:
       return {};
@@ -259,11 +254,11 @@ std::string FolderLock::notice(const std::string& program) const {
   if (holder_.pid == 0) {
     who = "another program (which one cannot be read here)";
   } else {
-    who = (holder_.program.empty() ? std::string("another program") : printable(holder_.program)) + " (process " +
+    who = (holder_.program.empty() ? std::string("another program") : printable_name(holder_.program)) + " (process " +
           std::to_string(holder_.pid);
     if (!holder_.terminal) who += ", terminal unknown";
     else if (holder_.terminal->empty()) who += ", no terminal";
-    else who += " on " + printable(*holder_.terminal);
+    else who += " on " + printable_name(*holder_.terminal);
     who += ")";
   }
   return program + ": " + folder + " is already open in " + who + "; carry on there, or end it first";

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/runtime_error.h"
@@ -29,6 +31,72 @@ namespace {
 
 bool refused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
+std::string folder_of(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+std::string real_path(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return {};
+  std::string result(real);
+  std::free(real);
+  return result;
+}
+
+// What kind of thing other than a regular file `mode` is, for the message.
+const char* not_regular_kind(mode_t mode) {
+  if (S_ISFIFO(mode)) return "not a regular file: a FIFO";
+  if (S_ISCHR(mode)) return "not a regular file: a character device";
+  if (S_ISBLK(mode)) return "not a regular file: a block device";
+  if (S_ISSOCK(mode)) return "not a regular file: a socket";
+  if (S_ISDIR(mode)) return "not a regular file: a folder";
+  return "not a regular file";
+}
+
+[[noreturn]] void refuse_not_regular(const std::string& name, mode_t mode) {
+  throw RuntimeError(kErrBadFileName, name, not_regular_kind(mode));
+}
+
+}  // namespace
+
+std::string data_file_link_target(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+  if (std::string real = real_path(name); !real.empty()) return real;
+  // A link to a missing file: follow the links by hand to the name a
+  // create would make, and resolve the folder that name would be in.
+  std::string at = name;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n < 0) return {};
+    target.resize(static_cast<std::size_t>(n));
+    if (target.empty()) return {};
+    at = target.front() == '/' ? target : folder_of(at) + "/" + target;
+    if (::lstat(at.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) continue;
+    const std::size_t slash = at.rfind('/');
+    const std::string folder = real_path(folder_of(at));
+    if (folder.empty()) return {};
+    return (folder == "/" ? "" : folder) + "/" + at.substr(slash + 1);
+  }
+  return {};
+}
+
+DataFileLink data_file_link(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return DataFileLink::kNone;
+  const std::string target = data_file_link_target(name);
+  const std::string folder = real_path(folder_of(name));
+  if (target.empty() || folder.empty()) return DataFileLink::kOutside;
+  const std::string prefix = folder == "/" ? "/" : folder + "/";
+  return target.size() > prefix.size() && target.compare(0, prefix.size(), prefix) == 0 ? DataFileLink::kInside
+                                                                                       : DataFileLink::kOutside;
+}
+
+namespace {
+
 // Reads up to `size` bytes at `offset`; fewer at the end of the file.
 std::size_t read_at(int fd, std::uint8_t* out, std::size_t size, off_t offset, const std::string& name) {
   std::size_t got = 0;
@@ -51,23 +119,37 @@ RecordFile::RecordFile(const std::string& name, int record_length, FileAccess ac
   // A zero byte would cut the name short and open another file.
   if (record_length <= 0 || name.empty() || name.find('\0') != std::string::npos)
     throw RuntimeError(kErrBadFileName, name);
-  if (access == FileAccess::kReadWrite) {
-    fd_ = io_.open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // What is there already: a FIFO or a device is refused without opening
+  // it (opening one can wait for ever or set a device going).
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) refuse_not_regular(name, st.st_mode);
+  const DataFileLink link = data_file_link(name);
+  links_outside_ = link == DataFileLink::kOutside;
+  // Not a link: none may take its place between the look and the open.
+  const int no_follow = link == DataFileLink::kNone ? O_NOFOLLOW : 0;
+  constexpr int kNeverWait = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const bool read_only = access == FileAccess::kRead || links_outside_;
+  if (!read_only) {
+    fd_ = io_.open(name.c_str(), O_RDWR | O_CREAT | no_follow | kNeverWait, 0644);
   } else {
-    fd_ = io_.open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    fd_ = io_.open(name.c_str(), O_RDONLY | no_follow | kNeverWait, 0);
     if (fd_ < 0 && errno == ENOENT) {
+      // Nothing is created through a link out of the folder: it reads as empty.
+      if (links_outside_) return;
       // Reading a missing file creates it empty, where the folder lets us.
-      fd_ = io_.open(name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+      fd_ = io_.open(name.c_str(), O_RDONLY | O_CREAT | no_follow | kNeverWait, 0644);
       if (fd_ < 0 && refused(errno)) return;  // read-only folder: an empty file
     }
   }
   if (fd_ < 0) raise_errno(errno, name);
-  struct stat st {};
   if (::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw RuntimeError(kErrBadFileName, name);
+    refuse_not_regular(name, st.st_mode);
   }
+  // A regular file never waits anyway; reads and writes go on as usual.
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 RecordFile::~RecordFile() {
@@ -111,6 +193,8 @@ void RecordFile::write(int32_t number, std::span<const std::uint8_t> record) {
   if (number < 1) throw RuntimeError(kErrBadRecordNumber, name_);
   if (record.size() != static_cast<std::size_t>(record_length_))
     throw RuntimeError(kErrBadRecordNumber, name_);
+  if (links_outside_ && access_ == FileAccess::kReadWrite)
+    throw RuntimeError(kErrPermissionDenied, name_, kLinkOutsideDetail);
   if (access_ != FileAccess::kReadWrite || fd_ < 0) throw RuntimeError(kErrBadFileMode, name_);
   const off_t offset = static_cast<off_t>(number - 1) * record_length_;
   const std::int64_t old_length = length_in_bytes();

@@ -30,6 +30,24 @@ class FileIo {
 // The plain system calls. Holds no state.
 FileIo& system_file_io();
 
+// Where a data file that is a symbolic link leads. A data folder can come
+// from someone else (an unpacked archive, a shared folder): a link in it
+// to a place outside the folder is read, but never written or created
+// through.
+enum class DataFileLink {
+  kNone,     // not a link
+  kInside,   // a link to a file (or a missing one) inside its own folder
+  kOutside,  // a link to a place outside the folder, or one that cannot be followed
+};
+DataFileLink data_file_link(const std::string& name);
+// Where a link leads, with the folders in the way resolved; empty for a
+// name that is not a link.
+std::string data_file_link_target(const std::string& name);
+
+// The detail of the run-time error a save through a link out of the
+// folder raises (70, permission denied, naming the link).
+inline constexpr const char* kLinkOutsideDetail = "a link out of the folder";
+
 // Called before a write that changes a file's bytes (not one that writes
 // back what is there), with the file's name: the moment to copy the files
 // as they were. The program that sets it owns it; the record layer only
@@ -46,6 +64,13 @@ enum class FileAccess {
   kRead,
 };
 
+// Every data file is opened here, for the screens, the reports and the
+// tools alike. It never blocks: a FIFO or a device under a data file's name
+// is refused unopened where it can be seen first and opened without
+// waiting where it cannot, and raises run-time error 64 naming the file,
+// its detail saying what it is ("not a regular file: a FIFO"). A link out
+// of the folder opens for reading only (see DataFileLink): writing to it
+// raises 70 naming the link, and a missing file is not created through it.
 class RecordFile {
  public:
   RecordFile(const std::string& name, int record_length, FileAccess access = FileAccess::kReadWrite,
@@ -77,6 +102,8 @@ class RecordFile {
   // -1 for a missing file that could not be created (reads as empty).
   int fd() const { return fd_; }
   FileAccess access() const { return access_; }
+  // Whether the name is a link out of its folder (writes refused).
+  bool links_outside() const { return links_outside_; }
   // `hook` (may be null) outlives the file.
   void call_before_change(const BeforeChange* hook) { before_change_ = hook; }
 
@@ -88,6 +115,7 @@ class RecordFile {
   FileAccess access_;
   FileIo& io_;
   int fd_ = -1;
+  bool links_outside_ = false;
   const BeforeChange* before_change_ = nullptr;
 };
 

@@ -60,7 +60,8 @@ int runtime_error_from_errno(int err) {
 }
 
 void raise_errno(int err, const std::string& what) {
-  throw RuntimeError(runtime_error_from_errno(err), what);
+  // Permission denied stands for a read-only file system too; say which.
+  throw RuntimeError(runtime_error_from_errno(err), what, err == EROFS ? "read-only file system" : "");
 }
 
 }  // namespace brax

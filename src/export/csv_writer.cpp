@@ -10,11 +10,11 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
-void CsvWriter::begin(std::span<const std::string> columns) {
+void CsvWriter::begin(std::span<const Column> columns) {
   out_.write(kByteOrderMark);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i != 0) out_.put(',');
-    quoted(columns[i]);
+    quoted(columns[i].csv);
   }
   end_row();
 }
@@ -32,7 +32,7 @@ void CsvWriter::write_row(std::span<const TableCell> cells) {
         break;
       }
       case TableCell::Kind::kAmount: out_.write(amount_as_decimal(cell.amount)); break;
-      case TableCell::Kind::kFlag: out_.write(cell.flag ? "yes" : "no"); break;
+      case TableCell::Kind::kFlag: quoted(cell.flag ? "yes" : "no"); break;
     }
   }
   end_row();

@@ -2,7 +2,7 @@
 // Tables as CSV by RFC 4180 for a spreadsheet: UTF-8 with a byte-order
 // mark (so spreadsheets do not guess another code page), a header row,
 // CRLF after every row, every text in double quotes (a quote inside
-// doubled), numbers and amounts bare.
+// doubled; "yes" and "no" are texts too), numbers and amounts bare.
 #include "export/output_file.h"
 #include "export/table.h"
 
@@ -11,7 +11,7 @@ namespace brax {
 class CsvWriter : public TableWriter {
  public:
   explicit CsvWriter(OutputFile& out) : out_(out) {}
-  void begin(std::span<const std::string> columns) override;
+  void begin(std::span<const Column> columns) override;
 
   void finish() override {}
 

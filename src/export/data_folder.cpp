@@ -63,19 +63,26 @@ std::unique_ptr<RecordFile> DataFolder::open(std::string_view name, int record_l
   return std::make_unique<RecordFile>(path_of(name), record_length, FileAccess::kRead, read_only_io());
 }
 
-std::vector<std::string> DataFolder::range_note_files() const {
+std::vector<std::string> DataFolder::entries() const {
   DIR* dir = ::opendir(path_.c_str());
   if (dir == nullptr) raise_errno(errno, path_);
   std::vector<std::string> names;
   errno = 0;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name.size() > kRangeNoteSuffix.size() && name.ends_with(kRangeNoteSuffix)) names.emplace_back(name);
+    if (name != "." && name != "..") names.emplace_back(name);
   }
   const int err = errno;
   ::closedir(dir);
   if (err != 0) raise_errno(err, path_);
   std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> DataFolder::range_note_files() const {
+  std::vector<std::string> names;
+  for (std::string& name : entries())
+    if (name.size() > kRangeNoteSuffix.size() && name.ends_with(kRangeNoteSuffix)) names.push_back(std::move(name));
   return names;
 }
 

@@ -30,6 +30,8 @@ class DataFolder {
   // The names of the range-notes files (ending in ".RNG"), sorted.
   // Raises the run-time error when the folder cannot be listed.
   std::vector<std::string> range_note_files() const;
+  // Every name in the folder, sorted. Raises as range_note_files.
+  std::vector<std::string> entries() const;
 
  private:
   std::string path_;

@@ -12,6 +12,7 @@
 
 #include "common/record_file.h"
 #include "common/record_layout.h"
+#include "export/columns.h"
 #include "export/data_folder.h"
 #include "export/findings.h"
 #include "export/progress.h"
@@ -19,61 +20,73 @@
 
 namespace brax {
 
+class StopSignals;
+
 struct ExportRun {
   const DataFolder& folder;
   Progress& progress;
   Findings& findings;
+  StopSignals* stop = nullptr;  // looked at while reading; none in tests
 };
 
 struct TableKind {
   std::string_view name;  // the file's stem (firearms.csv) and its JSON key
-  std::vector<std::string> (*columns)();
+  std::span<const Column> columns;
   void (*write_rows)(ExportRun& run, TableWriter& out);
   void (*check_files)(ExportRun& run);
 };
 
-std::vector<std::string> firearm_columns();
 void export_firearms(ExportRun& run, TableWriter& out);
 void check_firearm_files(ExportRun& run);
-
-std::vector<std::string> equipment_columns();
 void export_equipment(ExportRun& run, TableWriter& out);
 void check_equipment_files(ExportRun& run);
-
-std::vector<std::string> cartridge_load_columns();
 void export_cartridge_loads(ExportRun& run, TableWriter& out);
 void check_cartridge_load_files(ExportRun& run);
-
-std::vector<std::string> shotshell_load_columns();
 void export_shotshell_loads(ExportRun& run, TableWriter& out);
 void check_shotshell_load_files(ExportRun& run);
-
-std::vector<std::string> range_note_columns();
 void export_range_notes(ExportRun& run, TableWriter& out);
 void check_range_note_files(ExportRun& run);
 
 // In the order they are written.
 inline constexpr TableKind kTableKinds[] = {
-    {"firearms", firearm_columns, export_firearms, check_firearm_files},
-    {"equipment", equipment_columns, export_equipment, check_equipment_files},
-    {"cartridge_loads", cartridge_load_columns, export_cartridge_loads, check_cartridge_load_files},
-    {"shotshell_loads", shotshell_load_columns, export_shotshell_loads, check_shotshell_load_files},
-    {"range_notes", range_note_columns, export_range_notes, check_range_note_files},
+    {"firearms", export_columns::kFirearms, export_firearms, check_firearm_files},
+    {"equipment", export_columns::kEquipment, export_equipment, check_equipment_files},
+    {"cartridge_loads", export_columns::kCartridgeLoads, export_cartridge_loads, check_cartridge_load_files},
+    {"shotshell_loads", export_columns::kShotshellLoads, export_shotshell_loads, check_shotshell_load_files},
+    {"range_notes", export_columns::kRangeNotes, export_range_notes, check_range_note_files},
 };
 
 // The owner and printer setup (SETUP.INF), one object rather than a table.
 inline constexpr std::string_view kSetupKind = "setup";
-std::vector<std::string> setup_columns();
 // The cells of the setup; a missing SETUP.INF reads as empty fields, as
 // the setup dialogs show it.
 std::vector<TableCell> setup_cells(ExportRun& run);
 void check_setup_file(ExportRun& run);
 
+// What one row is made of; each column takes its value from here
+// (ColumnValue).
+struct RowSource {
+  std::string_view group, file;
+  std::int64_t record = 0;  // as the screens show it
+  std::span<const std::uint8_t> bytes;
+  bool deleted = false;
+  const ItemSlot* slot = nullptr;
+  std::string_view file_key;
+  int entry = 0;
+};
+// Fills `row` (one cell per column) from `source` by `columns`.
+void fill_row(std::span<const Column> columns, const RowSource& source, Row& row);
+
 // --- shared by the kinds ---
 
 // Opens data file `name` when the folder has it. Nothing when it has not;
-// nothing, and the file listed as unreadable, when it cannot be opened.
+// nothing, and the file listed as unreadable, when it cannot be opened. A
+// link out of the folder is read, and listed.
 std::unique_ptr<RecordFile> open_data_file(ExportRun& run, std::string_view name, int record_length);
+
+// For an export: a last record or page cut short that the export leaves
+// out is told (`unit`: "record", "load", "page"). True when it was.
+void tell_cut_short(ExportRun& run, const RecordFile& file, std::string_view shown, std::string_view unit);
 
 // Calls `visit(number, bytes)` for records first..last in order (bytes past
 // the end read as zero), moving the progress line. A read that fails lists
@@ -81,13 +94,8 @@ std::unique_ptr<RecordFile> open_data_file(ExportRun& run, std::string_view name
 void for_each_record(ExportRun& run, const RecordFile& file, std::int32_t first, std::int32_t last,
                      const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& visit);
 
-// The cells of every field of `layout` but the reserved ones, from
-// `cells[at]` on: texts as UTF-8, counts as numbers, amounts as amounts.
-// Returns the index after the last cell filled.
-std::size_t fill_layout_cells(std::span<const std::uint8_t> record, std::span<const FieldSpec> layout, Row& row,
-                              std::size_t at);
-// The column titles of the same fields.
-void add_layout_columns(std::span<const FieldSpec> layout, std::vector<std::string>& columns);
+// One field's cell: texts as UTF-8, counts as numbers, amounts as amounts.
+void fill_field_cell(std::span<const std::uint8_t> record, const FieldSpec& field, TableCell& cell);
 
 // For --check: a length that is not whole records ("record" or "page"),
 // with what the program does with the rest (`fate`).

@@ -11,50 +11,6 @@ namespace {
 
 namespace ef = equipment_field;
 
-// One item slot of a page, with the fields a row takes from it.
-struct ItemSlot {
-  std::string_view kind;  // "Press", "Die Set 3"
-  std::optional<FieldSpec> make, model_or_description, serial_number, caliber;
-  FieldSpec cost;
-};
-
-struct EquipmentFile {
-  std::string_view kind;
-  std::string_view name;
-  std::vector<ItemSlot> slots;
-};
-
-const std::vector<EquipmentFile>& equipment_files() {
-  static const std::vector<EquipmentFile> files = [] {
-    std::vector<EquipmentFile> f;
-    constexpr std::array<std::string_view, 5> kReloadingKinds{"Press", "Scale", "Powder Measure", "Case Trimmer",
-                                                              "Case Tumbler"};
-    EquipmentFile reloading{"Reloading equipment", kReloadingEquipmentFile, {}};
-    for (std::size_t i = 0; i < ef::kReloadingItems.size(); ++i) {
-      const ef::ReloadingItem& item = ef::kReloadingItems[i];
-      reloading.slots.push_back({kReloadingKinds[i], item.make, item.model, item.serial_number, std::nullopt, item.cost});
-    }
-    f.push_back(std::move(reloading));
-    constexpr std::array<std::string_view, 4> kDieSetKinds{"Die Set 1", "Die Set 2", "Die Set 3", "Die Set 4"};
-    EquipmentFile die_sets{"Die sets", kDieSetFile, {}};
-    for (std::size_t i = 0; i < ef::kDieSets.size(); ++i) {
-      const ef::DieSetItem& item = ef::kDieSets[i];
-      die_sets.slots.push_back({kDieSetKinds[i], item.make, item.model_number, std::nullopt, item.caliber, item.cost});
-    }
-    f.push_back(std::move(die_sets));
-    constexpr std::array<std::string_view, 5> kOtherKinds{"Accessory 1", "Accessory 2", "Accessory 3", "Accessory 4",
-                                                          "Accessory 5"};
-    EquipmentFile other{"Other accessories", kOtherAccessoriesFile, {}};
-    for (std::size_t i = 0; i < ef::kOtherAccessories.size(); ++i) {
-      const ef::OtherAccessory& item = ef::kOtherAccessories[i];
-      other.slots.push_back({kOtherKinds[i], std::nullopt, item.description, std::nullopt, std::nullopt, item.cost});
-    }
-    f.push_back(std::move(other));
-    return f;
-  }();
-  return files;
-}
-
 // The text fields of one file's stretch of the page.
 std::vector<FieldSpec> text_fields(const EquipmentFile& file) {
   std::vector<FieldSpec> fields;
@@ -64,41 +20,62 @@ std::vector<FieldSpec> text_fields(const EquipmentFile& file) {
   return fields;
 }
 
-void set_optional_text(TableCell& cell, const EquipmentPage& page, const std::optional<FieldSpec>& field) {
-  cell.kind = TableCell::Kind::kText;
-  if (field)
-    field_as_utf8(page.field(*field), cell.text);
-  else
-    cell.text.clear();
-}
-
 }  // namespace
 
-std::vector<std::string> equipment_columns() {
-  return {"File", "Page", "Item", "Make", "Model or description", "Serial number", "Caliber", "Cost"};
+const std::vector<EquipmentFile>& equipment_files() {
+  static const std::vector<EquipmentFile> files = [] {
+    std::vector<EquipmentFile> f;
+    constexpr std::array<std::string_view, 5> kReloadingItems{"Press", "Scale", "Powder Measure", "Case Trimmer",
+                                                              "Case Tumbler"};
+    EquipmentFile reloading{"Reloading equipment", kReloadingEquipmentFile, {}};
+    for (std::size_t i = 0; i < ef::kReloadingItems.size(); ++i) {
+      const ef::ReloadingItem& item = ef::kReloadingItems[i];
+      reloading.slots.push_back({kReloadingItems[i], item.make, item.model, item.serial_number, std::nullopt, item.cost});
+    }
+    f.push_back(std::move(reloading));
+    constexpr std::array<std::string_view, 4> kDieSetItems{"Die Set 1", "Die Set 2", "Die Set 3", "Die Set 4"};
+    EquipmentFile die_sets{"Die sets", kDieSetFile, {}};
+    for (std::size_t i = 0; i < ef::kDieSets.size(); ++i) {
+      const ef::DieSetItem& item = ef::kDieSets[i];
+      die_sets.slots.push_back({kDieSetItems[i], item.make, item.model_number, std::nullopt, item.caliber, item.cost});
+    }
+    f.push_back(std::move(die_sets));
+    constexpr std::array<std::string_view, 5> kOtherItems{"Accessory 1", "Accessory 2", "Accessory 3", "Accessory 4",
+                                                          "Accessory 5"};
+    EquipmentFile other{"Other accessories", kOtherAccessoriesFile, {}};
+    for (std::size_t i = 0; i < ef::kOtherAccessories.size(); ++i) {
+      const ef::OtherAccessory& item = ef::kOtherAccessories[i];
+      other.slots.push_back({kOtherItems[i], std::nullopt, item.description, std::nullopt, std::nullopt, item.cost});
+    }
+    f.push_back(std::move(other));
+    return f;
+  }();
+  return files;
 }
 
 void export_equipment(ExportRun& run, TableWriter& out) {
-  Row row(equipment_columns().size());
-  EquipmentPage page;
+  const auto columns = export_columns::kEquipment;
+  Row row(columns.size());
   for (const EquipmentFile& f : equipment_files()) {
     const auto file = open_data_file(run, f.name, kEquipmentPageLength);
     if (!file) continue;
-    row[0].set_text(f.kind);
+    tell_cut_short(run, *file, run.folder.shown(f.name), "page");
     for_each_record(run, *file, 1, equipment_page_count(*file), [&](std::int32_t number, auto bytes) {
-      std::copy(bytes.begin(), bytes.end(), page.bytes.begin());
-      row[1].set_integer(number);
       for (const ItemSlot& slot : f.slots) {
-        row[2].set_text(slot.kind);
-        set_optional_text(row[3], page, slot.make);
-        set_optional_text(row[4], page, slot.model_or_description);
-        set_optional_text(row[5], page, slot.serial_number);
-        set_optional_text(row[6], page, slot.caliber);
-        row[7].set_amount(page.money(slot.cost));
-        // A slot never filled in (a new page's unused rows) is no item.
-        const bool empty = row[3].text.empty() && row[4].text.empty() && row[5].text.empty() &&
-                           row[6].text.empty() && row[7].amount == Money{};
-        if (!empty) out.row(row.cells());
+        RowSource source;
+        source.group = f.kind, source.file = f.name, source.record = number, source.bytes = bytes;
+        source.slot = &slot;
+        fill_row(columns, source, row);
+        // A slot is an item when it holds any text or any cost (the entry
+        // screens count one by its cost alone; a described item without a
+        // price is still one). A new page's unused slots hold neither.
+        bool any = false;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          const ColumnValue v = columns[i].value;
+          if (v == ColumnValue::kItemCost) any = any || row[i].amount != Money{};
+          else if (v >= ColumnValue::kItemMake && v <= ColumnValue::kItemCaliber) any = any || !row[i].text.empty();
+        }
+        if (any) out.row(row.cells());
       }
     });
   }

@@ -1,51 +1,22 @@
-#include <array>
-
 #include "export/data_kinds.h"
-#include "export/export_text.h"
 #include "records/firearm_record.h"
 
 namespace brax {
 
-namespace {
-
-struct FirearmFile {
-  std::string_view category;
-  std::string_view name;
-};
-constexpr std::array<FirearmFile, 3> kFirearmFiles{{
-    {"Handguns", kHandgunFileName},
-    {"Rifles", kRifleFileName},
-    {"Shotguns", kShotgunFileName},
-}};
-
-namespace ff = firearm_field;
-// The record's fields in the order of the table, after category and record.
-constexpr std::array<FieldSpec, 10> kFirearmColumns{
-    ff::kMake,          ff::kModel,         ff::kSerialNumber, ff::kCaliber, ff::kBarrelLength,
-    ff::kDatePurchased, ff::kPurchasePrice, ff::kAccessories,  ff::kNote,    ff::kReplacementCost,
-};
-
-}  // namespace
-
-std::vector<std::string> firearm_columns() {
-  std::vector<std::string> columns{"Category", "Record"};
-  add_layout_columns(kFirearmColumns, columns);
-  columns.emplace_back("Deleted");
-  return columns;
-}
-
 void export_firearms(ExportRun& run, TableWriter& out) {
-  Row row(firearm_columns().size());
+  const auto columns = export_columns::kFirearms;
+  Row row(columns.size());
   FirearmRecord record;
   for (const FirearmFile& f : kFirearmFiles) {
     const auto file = open_data_file(run, f.name, kFirearmRecordLength);
     if (!file) continue;
-    row[0].set_text(f.category);
+    tell_cut_short(run, *file, run.folder.shown(f.name), "record");
     for_each_record(run, *file, 1, count_firearm_records(*file), [&](std::int32_t number, auto bytes) {
       std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
-      row[1].set_integer(number);
-      const std::size_t at = fill_layout_cells(bytes, kFirearmColumns, row, 2);
-      row[at].set_flag(record.is_deleted());
+      RowSource source;
+      source.group = f.category, source.file = f.name, source.record = number, source.bytes = bytes;
+      source.deleted = record.is_deleted();
+      fill_row(columns, source, row);
       out.row(row.cells());
     });
   }

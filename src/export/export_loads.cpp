@@ -71,26 +71,32 @@ GaugeHeaderRecord gauge_header_of(ExportRun& run, std::string_view name) {
   return header;
 }
 
-}  // namespace
-
-std::vector<std::string> cartridge_load_columns() {
-  std::vector<std::string> columns{"Caliber", "File", "Record"};
-  add_layout_columns(kCartridgeLoadLayout, columns);
-  return columns;
+// Whether the file ends in a load cut short that the browser (and so the
+// export) does not count: one short by half or more.
+bool shotshell_last_load_left_out(const RecordFile& file) {
+  const std::int64_t length = file.length_in_bytes();
+  const std::int64_t rest = length % kShotshellLoadRecordLength;
+  if (length == 0 || length == kGaugeHeaderLength || rest == 0) return false;
+  return !(rest > kShotshellLoadRecordLength / 2 && length > kShotshellLoadRecordLength);
 }
 
+}  // namespace
+
 void export_cartridge_loads(ExportRun& run, TableWriter& out) {
-  Row row(cartridge_load_columns().size());
+  const auto columns = export_columns::kCartridgeLoads;
+  Row row(columns.size());
   for (const CaliberFile& f : caliber_files()) {
     const auto file = open_data_file(run, f.name, kCartridgeLoadRecordLength);
     if (!file) continue;
+    tell_cut_short(run, *file, run.folder.shown(f.name), "load");
     const std::string caliber = header_caliber(run, *file, f.name);
-    row[0].set_text(as_utf8(caliber.empty() ? f.stored_name : caliber));
-    row[1].set_text(f.name);
+    const std::string group = as_utf8(caliber.empty() ? f.stored_name : caliber);
     for_each_record(run, *file, kCaliberHeaderRecord + 1, count_cartridge_records(*file),
                     [&](std::int32_t number, auto bytes) {
-                      row[2].set_integer(number);
-                      fill_layout_cells(bytes, kCartridgeLoadLayout, row, 3);
+                      RowSource source;
+                      source.group = group, source.file = f.name, source.bytes = bytes;
+                      source.record = shown_load_number(number);
+                      fill_row(columns, source, row);
                       out.row(row.cells());
                     });
   }
@@ -128,26 +134,27 @@ void check_cartridge_load_files(ExportRun& run) {
   }
 }
 
-std::vector<std::string> shotshell_load_columns() {
-  std::vector<std::string> columns{"Gauge", "File", "Record"};
-  add_layout_columns(kShotshellLoadLayout, columns);
-  return columns;
-}
-
 void export_shotshell_loads(ExportRun& run, TableWriter& out) {
-  Row row(shotshell_load_columns().size());
+  const auto columns = export_columns::kShotshellLoads;
+  Row row(columns.size());
   for (std::size_t i = 0; i < kGauges.size(); ++i) {
     const std::string name = gauge_load_file(static_cast<int>(i) + 1);
     const auto file = open_data_file(run, name, kShotshellLoadRecordLength);
     if (!file) continue;
-    row[0].set_text(as_utf8(gauge_title_for(gauge_header_of(run, name), name)));
-    row[1].set_text(name);
+    if (shotshell_last_load_left_out(*file))
+      run.findings.left_out(run.folder.shown(name),
+                            "the last load is cut short (" +
+                                std::to_string(file->length_in_bytes() % kShotshellLoadRecordLength) + " of " +
+                                std::to_string(kShotshellLoadRecordLength) + " bytes) and left out");
+    const std::string group = as_utf8(gauge_title_for(gauge_header_of(run, name), name));
     // The loads the browser shows: a last load cut short by less than half
     // still counts, its missing bytes empty.
     for_each_record(run, *file, kFirstShotshellLoad, count_shotshell_records(*file),
                     [&](std::int32_t number, auto bytes) {
-                      row[2].set_integer(number);
-                      fill_layout_cells(bytes, kShotshellLoadLayout, row, 3);
+                      RowSource source;
+                      source.group = group, source.file = name, source.bytes = bytes;
+                      source.record = shown_load_number(number);
+                      fill_row(columns, source, row);
                       out.row(row.cells());
                     });
   }
@@ -170,7 +177,7 @@ void check_shotshell_load_files(ExportRun& run) {
     // A header alone is 24 bytes; loads end on a multiple of 259.
     const std::int64_t rest = length % kShotshellLoadRecordLength;
     if (length != kGaugeHeaderLength && rest != 0) {
-      const bool counted = rest > kShotshellLoadRecordLength / 2 && length > kShotshellLoadRecordLength;
+      const bool counted = !shotshell_last_load_left_out(*file);
       run.findings.report(Finding::kCutShort, shown,
                           std::to_string(length) + " bytes: the last load is cut short (" + std::to_string(rest) +
                               " of " + std::to_string(kShotshellLoadRecordLength) + " bytes); " +

@@ -10,30 +10,6 @@ namespace brax {
 
 namespace {
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The key a notes file was named from: its name without ".RNG", each
-// "%XX" back to the byte it stands for (range_note_file_name), as UTF-8.
-std::string range_note_key(std::string_view file_name) {
-  const std::string_view name = file_name.substr(0, file_name.size() - 4);
-  std::string key;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '%' && i + 2 < name.size() && hex_digit(name[i + 1]) >= 0 && hex_digit(name[i + 2]) >= 0) {
-      key += static_cast<char>(hex_digit(name[i + 1]) * 16 + hex_digit(name[i + 2]));
-      i += 2;
-    } else {
-      key += name[i];
-    }
-  }
-  std::string text;
-  append_cp437_as_utf8(text, key);
-  return text;
-}
-
 // The pages the notes screen can show of what is stored: every whole page
 // and a last page cut short (its missing bytes empty).
 std::int32_t stored_pages(const RecordFile& file) {
@@ -54,25 +30,25 @@ std::vector<std::string> notes_files(ExportRun& run) {
 
 }  // namespace
 
-std::vector<std::string> range_note_columns() { return {"File key", "Page", "Entry", "Note", "Date"}; }
-
 void export_range_notes(ExportRun& run, TableWriter& out) {
-  Row row(range_note_columns().size());
-  RangeNoteRecord page;
+  const auto columns = export_columns::kRangeNotes;
+  Row row(columns.size());
   for (const std::string& name : notes_files(run)) {
     const auto file = open_data_file(run, name, kRangeNoteRecordLength);
     if (!file) continue;
-    row[0].set_text(range_note_key(name));
+    const std::string key = range_note_key(name);
     for_each_record(run, *file, 1, stored_pages(*file), [&](std::int32_t number, auto bytes) {
-      std::copy(bytes.begin(), bytes.end(), page.bytes.begin());
-      row[1].set_integer(number);
       for (int entry = 1; entry <= kRangeNotesPerPage; ++entry) {
-        row[2].set_integer(entry);
-        row[3].kind = row[4].kind = TableCell::Kind::kText;
-        field_as_utf8(page.field(range_note_field::note(entry)), row[3].text);
-        field_as_utf8(page.field(range_note_field::date(entry)), row[4].text);
+        RowSource source;
+        source.file = name, source.record = number, source.bytes = bytes, source.file_key = key;
+        source.entry = entry;
+        fill_row(columns, source, row);
         // An entry never written is no note.
-        if (!row[3].text.empty() || !row[4].text.empty()) out.row(row.cells());
+        bool any = false;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+          if (columns[i].value == ColumnValue::kNote || columns[i].value == ColumnValue::kNoteDate)
+            any = any || !row[i].text.empty();
+        if (any) out.row(row.cells());
       }
     });
   }

@@ -4,12 +4,6 @@
 
 namespace brax {
 
-std::vector<std::string> setup_columns() {
-  std::vector<std::string> columns;
-  add_layout_columns(setup_fields::kAll, columns);
-  return columns;
-}
-
 std::vector<TableCell> setup_cells(ExportRun& run) {
   SetupRecord record;  // zero bytes: what a missing or short file reads as
   if (const auto file = open_data_file(run, kSetupFileName, SetupRecord::kLength)) {
@@ -19,8 +13,10 @@ std::vector<TableCell> setup_cells(ExportRun& run) {
       run.findings.unreadable(run.folder.shown(kSetupFileName), failure_cause(e));
     }
   }
-  Row row(setup_columns().size());
-  fill_layout_cells(record.bytes, setup_fields::kAll, row, 0);
+  Row row(export_columns::kSetup.size());
+  RowSource source;
+  source.file = kSetupFileName, source.bytes = record.bytes;
+  fill_row(export_columns::kSetup, source, row);
   return {row.cells().begin(), row.cells().end()};
 }
 

@@ -28,3 +28,17 @@ std::string json_key(std::string_view title);
 std::string column_title(std::string_view field_name);
 
 }  // namespace brax
+
+namespace brax {
+
+// A date as users type it, as ISO 8601 (YYYY-MM-DD): M/D/YY, M/D/YYYY and
+// YYYY-MM-DD (months and days of one or two digits), a valid day of that
+// month; two-digit years 00-29 are 20xx, 30-99 19xx. Anything else, a
+// year or a month alone among them ("2018", "11/2020"), gives "".
+std::string iso_date(std::string_view typed);
+
+// The key a range-notes file was named from: its name without ".RNG", each
+// "%XX" back to the byte it stands for, up to a zero byte, as UTF-8.
+std::string range_note_key(std::string_view file_name);
+
+}  // namespace brax

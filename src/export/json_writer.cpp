@@ -1,6 +1,6 @@
 #include "export/json_writer.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "export/export_text.h"
@@ -9,66 +9,74 @@ namespace brax {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// Decimals with up to 15 significant digits come back exactly from a
-// double, and the shortest form nlohmann writes is then that decimal.
-constexpr std::int64_t kExactInDouble = 1'000'000'000'000'000;
-
-Json amount_json(Money amount) {
-  const std::int64_t v = amount.ten_thousandths;
-  if (v % Money::kScale == 0) return v / Money::kScale;
-  if (v > -kExactInDouble && v < kExactInDouble) return static_cast<double>(v) / Money::kScale;
-  return amount_as_decimal(amount);
+// A JSON string. Stored text is UTF-8 by the time it gets here; a stray
+// byte still must not stop the export.
+void write_string(OutputFile& out, std::string_view text) {
+  out.write(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-Json cell_json(const TableCell& cell) {
+void write_value(OutputFile& out, const TableCell& cell) {
   switch (cell.kind) {
-    case TableCell::Kind::kText: return cell.text;
-    case TableCell::Kind::kInteger: return cell.integer;
-    case TableCell::Kind::kAmount: return amount_json(cell.amount);
-    case TableCell::Kind::kFlag: return cell.flag;
+    case TableCell::Kind::kText: write_string(out, cell.text); return;
+    case TableCell::Kind::kInteger: {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, cell.integer).ptr;
+      out.write({digits, static_cast<std::size_t>(end - digits)});
+      return;
+    }
+    // The decimal itself is the number: no trip through a double.
+    case TableCell::Kind::kAmount: out.write(amount_as_decimal(cell.amount)); return;
+    case TableCell::Kind::kFlag: out.write(cell.flag ? "true" : "false"); return;
   }
-  return nullptr;
 }
 
-Json row_json(std::span<const std::string> keys, std::span<const TableCell> cells) {
-  Json object = Json::object();
-  for (std::size_t i = 0; i < keys.size() && i < cells.size(); ++i) object[keys[i]] = cell_json(cells[i]);
-  return object;
+// A new line and `blanks` blanks. Built piece by piece: GCC at -O2 and up
+// warns (-Wrestrict) on "x" + std::string.
+std::string new_line(int blanks) {
+  std::string text(1, '\n');
+  text.append(static_cast<std::size_t>(blanks), ' ');
+  return text;
 }
 
-std::vector<std::string> keys_of(std::span<const std::string> columns) {
-  std::vector<std::string> keys;
-  for (const std::string& c : columns) keys.push_back(json_key(c));
-  return keys;
+// {"key": value, ...} on one line, or indented by `indent` blanks.
+void write_object(OutputFile& out, std::span<const Column> columns, std::span<const TableCell> cells, int indent) {
+  const std::string gap = indent > 0 ? new_line(indent) : std::string();
+  out.put('{');
+  for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+    if (i != 0) out.write(indent > 0 ? "," : ", ");
+    out.write(gap);
+    write_string(out, columns[i].json);
+    out.write(": ");
+    write_value(out, cells[i]);
+  }
+  if (indent > 0) out.write(new_line(indent - 2));
+  out.put('}');
 }
-
-// Stored text is UTF-8 by the time it gets here; a stray byte still must
-// not stop the export.
-std::string dump(const Json& json, int indent) { return json.dump(indent, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace
 
-void JsonWriter::begin(std::span<const std::string> columns) {
-  keys_ = keys_of(columns);
-  out_.write("{" + dump(Json(kind_), -1) + ": [");
+void JsonWriter::begin(std::span<const Column> columns) {
+  columns_ = columns;
+  out_.put('{');
+  write_string(out_, kind_);
+  out_.write(": [");
 }
 
 void JsonWriter::write_row(std::span<const TableCell> cells) {
   out_.write(first_row_ ? "\n  " : ",\n  ");
   first_row_ = false;
-  out_.write(dump(row_json(keys_, cells), -1));
+  write_object(out_, columns_, cells, 0);
 }
 
 void JsonWriter::finish() { out_.write(first_row_ ? "]}\n" : "\n]}\n"); }
 
-void write_json_object(OutputFile& out, std::string_view kind, std::span<const std::string> columns,
+void write_json_object(OutputFile& out, std::string_view kind, std::span<const Column> columns,
                        std::span<const TableCell> cells) {
-  Json whole = Json::object();
-  whole[std::string(kind)] = row_json(keys_of(columns), cells);
-  out.write(dump(whole, 2));
-  out.put('\n');
+  out.write("{\n  ");
+  write_string(out, kind);
+  out.write(": ");
+  write_object(out, columns, cells, 4);
+  out.write("\n}\n");
 }
 
 }  // namespace brax

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/money.h"
+#include "export/columns.h"
 
 namespace brax {
 
@@ -31,8 +32,8 @@ struct TableCell {
 class TableWriter {
  public:
   virtual ~TableWriter() = default;
-  // Column titles as a spreadsheet heads them ("Serial number").
-  virtual void begin(std::span<const std::string> columns) = 0;
+  // The columns: CSV heads them by their titles, JSON keys rows by their keys.
+  virtual void begin(std::span<const Column> columns) = 0;
   // One cell per column, in column order.
   void row(std::span<const TableCell> cells) {
     write_row(cells);

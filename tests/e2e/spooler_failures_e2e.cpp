@@ -50,7 +50,7 @@ class SpoolerFailuresE2E : public ::testing::Test {
 TEST_F(SpoolerFailuresE2E, PrintAllStoppedByAFolderLeavesNoJobAndNoFile) {
   fs::create_directory(spooler_.data / "RELOAD.ACC");
   auto t = print("Print All");
-  ASSERT_TRUE(t->wait_for("Command stopped: RELOAD.ACC: bad file name")) << t->screen();
+  ASSERT_TRUE(t->wait_for("Command stopped: RELOAD.ACC: not a regular file: a folder")) << t->screen();
   EXPECT_EQ(t->screen().find("Printer not selected"), std::string::npos);
   t->key("Enter");
   ASSERT_TRUE(t->wait_gone("Command stopped"));

@@ -63,7 +63,8 @@ TEST_P(CheckTest, ReportsWhatIsOddAndChangesNothing) {
   for (const auto& [name, bytes] : c.files) put(name, bytes);
   const auto before = snapshot();
   EXPECT_EQ(check_folder(), c.status) << said_.str() << errors_.str();
-  for (const std::string& line : c.lines) EXPECT_NE(said_.str().find(line), std::string::npos) << said_.str();
+  const std::string told = said_.str() + errors_.str();
+  for (const std::string& line : c.lines) EXPECT_NE(told.find(line), std::string::npos) << told;
   EXPECT_EQ(snapshot(), before) << "--check changed the folder";
 }
 
@@ -77,7 +78,9 @@ const std::string kReloadPage = [] {
 INSTANTIATE_TEST_SUITE_P(
     OddFiles, CheckTest,
     ::testing::Values(
-        CheckCase{"an empty folder", {}, kExitDone, {"nothing odd"}},
+        CheckCase{"an empty folder", {}, kExitOdd, {"brax-export: no BRAX data files in "}},
+        CheckCase{"a folder of other files", {{"notes.txt", "x"}, {"PLX.LOD", "x"}}, kExitOdd,
+                  {"brax-export: no BRAX data files in "}},
         CheckCase{"files as the program writes them, zero-byte fields included",
                   {{"RIFLE.DAT", firearm("Ruger")},
                    {"RELOAD.ACC", kReloadPage},
@@ -156,7 +159,8 @@ TEST_F(CheckFolder, AnUnreadableFileIsNamedAndTheRestChecked) {
   std::filesystem::create_directory(data("RIFLE.DAT"));
   put("HANDGUN.DAT", firearm("Colt") + "x");
   EXPECT_EQ(check_folder(), kExitTrouble);
-  EXPECT_NE(said_.str().find("RIFLE.DAT: cannot be read (bad file name)"), std::string::npos) << said_.str();
+  EXPECT_NE(said_.str().find("RIFLE.DAT: cannot be read (not a regular file: a folder)"), std::string::npos)
+      << said_.str();
   EXPECT_NE(said_.str().find("HANDGUN.DAT: 221 bytes"), std::string::npos) << said_.str();
 }
 

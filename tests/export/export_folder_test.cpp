@@ -141,51 +141,65 @@ TEST_F(ExportTest, EveryFieldComesBackFromTheCsvFiles) {
   EXPECT_EQ(snapshot(), before) << "the data folder changed";
 
   EXPECT_EQ(exported_csv("firearms.csv"),
-            (CsvTable{{"Category", "Record", "Make", "Model", "Serial number", "Caliber", "Barrel length",
-                       "Date purchased", "Purchase price", "Accessories", "Note", "Replacement cost", "Deleted"},
-                      {"Handguns", "1", "Colt Single Action Army", "", "", "", "", "", "-0.25", "", "", "0", "no"},
-                      {"Rifles", "1", "Ruger", "M77, Mark II", "SN \"7\"", "30/06", "22", "1/2/1990", "1250.5",
-                       "Scope \u00e9t\u00e9", "Line one", "1500.25", "no"},
-                      {"Rifles", "2", "DELETED RECORD", "", "", "", "", "", "0", "", "", "0", "yes"}}));
+            (CsvTable{{"Category", "File", "Record", "Make", "Model", "Serial number", "Caliber",
+                       "Barrel length (in)", "Date purchased", "Date purchased (ISO)", "Purchase price",
+                       "Accessories", "Note", "Replacement cost", "Deleted"},
+                      {"Handguns", "HANDGUN.DAT", "1", "Colt Single Action Army", "", "", "", "", "", "", "-0.25", "",
+                       "", "0", "no"},
+                      {"Rifles", "RIFLE.DAT", "1", "Ruger", "M77, Mark II", "SN \"7\"", "30/06", "22", "1/2/1990",
+                       "1990-01-02", "1250.5", "Scope \u00e9t\u00e9", "Line one", "1500.25", "no"},
+                      {"Rifles", "RIFLE.DAT", "2", "DELETED RECORD", "", "", "", "", "", "", "0", "", "", "0",
+                       "yes"}}));
   EXPECT_EQ(exported_csv("equipment.csv"),
-            (CsvTable{{"File", "Page", "Item", "Make", "Model or description", "Serial number", "Caliber", "Cost"},
-                      {"Reloading equipment", "1", "Press", "RCBS", "Rock Chukr", "S-1", "", "199.99"},
-                      {"Reloading equipment", "1", "Case Tumbler", "Lyman", "", "", "", "0"},
-                      {"Die sets", "1", "Die Set 1", "Lee", "90", "", "308 Win", "30"},
-                      {"Other accessories", "1", "Accessory 5", "", "Bench, \"heavy\"", "", "", "75.5"}}));
+            (CsvTable{{"Kind", "File", "Record", "Item", "Make", "Model or description", "Serial number", "Caliber",
+                       "Cost"},
+                      {"Reloading equipment", "RELOAD.ACC", "1", "Press", "RCBS", "Rock Chukr", "S-1", "", "199.99"},
+                      // Text without a cost is an item too.
+                      {"Reloading equipment", "RELOAD.ACC", "1", "Case Tumbler", "Lyman", "", "", "", "0"},
+                      {"Die sets", "DIESET.ACC", "1", "Die Set 1", "Lee", "90", "", "308 Win", "30"},
+                      {"Other accessories", "OTHER.ACC", "1", "Accessory 5", "", "Bench, \"heavy\"", "", "", "75.5"}}));
 
   const CsvTable cartridges = exported_csv("cartridge_loads.csv");
   ASSERT_EQ(cartridges.size(), 3u);
   EXPECT_EQ(cartridges[0],
-            (std::vector<std::string>{"Caliber", "File", "Record", "Date loaded", "Times fired", "Times trimmed",
-                                      "Maximum case length", "Number of cases", "Cases culled",
-                                      "Short trim-to length", "Bullet maker", "Bullet weight", "Bullet type",
-                                      "Brass maker", "Brass lot number", "Primer lot number", "Powder lot number",
-                                      "Bullet lot number", "Lot number", "Powder maker", "Powder type",
-                                      "Caliber name", "Overall length", "Velocity", "Charge weight", "Primer maker",
-                                      "Primer number", "Primer type", "Trim-to length"}));
+            (std::vector<std::string>{
+                "Caliber", "File", "Record", "Date loaded", "Date loaded (ISO)", "Lot number", "Number of cases",
+                "Brass maker", "Brass lot number", "Primer maker", "Primer lot number", "Primer type",
+                "Primer number", "Bullet maker", "Bullet type", "Bullet weight (gr)", "Bullet lot number",
+                "Powder maker", "Powder type", "Powder lot number", "Charge (gr)", "Maximum case length (in)",
+                "Trim-to length (in)", "Overall length (in)", "Velocity (fps)", "Times fired", "Times trimmed",
+                "Cases culled", "Short trim-to length", "Caliber name"}));
+  // Record 2 of the file is the first load: Rec# 1 on the screens.
   EXPECT_EQ(cartridges[1],
-            (std::vector<std::string>{"25 A.C.P", "PL3.LOD", "2", "01/02/95", "3", "1", ".615", "100", "2", ".610",
-                                      "Hornady", "50", "FMJ", "Win", "B1", "P1", "W1", "H1", "94-11-A", "Hodgdon",
-                                      "HP-38", "", ".910", "800", "1.5", "CCI", "500", "Sm Pistol", ".610"}));
+            (std::vector<std::string>{"25 A.C.P", "PL3.LOD", "1", "01/02/95", "1995-01-02", "94-11-A", "100", "Win",
+                                      "B1", "CCI", "P1", "Sm Pistol", "500", "Hornady", "FMJ", "50", "H1", "Hodgdon",
+                                      "HP-38", "W1", "1.5", ".615", ".610", ".910", "800", "3", "1", "2", ".610",
+                                      ""}));
   ASSERT_EQ(cartridges[2].size(), cartridges[0].size());
   EXPECT_EQ(cartridges[2][0], "30/06");
   EXPECT_EQ(cartridges[2][1], "RL50.LOD");
-  EXPECT_EQ(cartridges[2][18], "X");
-  EXPECT_EQ(cartridges[2][4], "0");
+  EXPECT_EQ(cartridges[2][5], "X");
+  EXPECT_EQ(cartridges[2][25], "0");
 
   const CsvTable shells = exported_csv("shotshell_loads.csv");
   ASSERT_EQ(shells.size(), 2u);
-  ASSERT_EQ(shells[0].size(), 23u);
-  EXPECT_EQ(shells[0][3], "Date loaded");
-  EXPECT_EQ(shells[0][21], "Remarks");
-  std::vector<std::string> shell_row{"12 Gauge Shotgun Load", "SG2.LOD", "2"};
-  shell_row.insert(shell_row.end(), kShellTexts.begin(), kShellTexts.end());
-  EXPECT_EQ(shells[1], shell_row);
+  EXPECT_EQ(shells[0],
+            (std::vector<std::string>{"Gauge", "File", "Record", "Date loaded", "Date loaded (ISO)", "Load number",
+                                      "Weapon patterned", "Choke", "Pattern (%)", "Primer maker", "Primer number",
+                                      "Shot maker", "Shot size", "Shot weight (oz)", "Wad", "Powder maker",
+                                      "Powder type", "Charge (gr)", "Hull", "Bushing number", "Dram equivalent",
+                                      "Velocity (fps)", "Remarks", "Not used"}));
+  EXPECT_EQ(shells[1],
+            (std::vector<std::string>{"12 Gauge Shotgun Load", "SG2.LOD", "1", "03/04/96", "1996-03-04", "7",
+                                      "Remington 870", "Full", "70", "Win", "209", "Lawrence", "7 1/2", "1 1/8",
+                                      "WAA12", "Hodgdon", "Clays", "18.0", "AA", "#0", "2 3/4", "1145",
+                                      "good, \"tight\"", ""}));
 
-  EXPECT_EQ(exported_csv("range_notes.csv"), (CsvTable{{"File key", "Page", "Entry", "Note", "Date"},
-                                                       {"94/11", "1", "1", "Group 1\", nice", "05/06/97"},
-                                                       {"94/11", "1", "3", "Windy", ""}}));
+  const std::string notes_file = range_note_file_name("94/11");
+  EXPECT_EQ(exported_csv("range_notes.csv"),
+            (CsvTable{{"File key", "File", "Record", "Entry", "Note", "Date", "Date (ISO)"},
+                      {"94/11", notes_file, "1", "1", "Group 1\", nice", "05/06/97", "1997-05-06"},
+                      {"94/11", notes_file, "1", "3", "Windy", "", ""}}));
 
   const Json setup = Json::parse(exported("setup.json"));
   EXPECT_EQ(setup["setup"]["owner_name"], "Joe O'Neil");
@@ -220,8 +234,10 @@ TEST_F(ExportTest, JsonHoldsTheSameContentWithTypedValues) {
 TEST_F(ExportTest, AnUnreadableFileIsNamedAndTheRestIsExported) {
   write_firearms();
   std::filesystem::create_directory(data("SHOTGUN.DAT"));  // cannot be read as a file, even by root
-  EXPECT_EQ(export_folder(), kExitTrouble);
-  EXPECT_NE(errors_.str().find("SHOTGUN.DAT: cannot be read (bad file name)"), std::string::npos) << errors_.str();
+  EXPECT_EQ(export_folder(), kExitOdd);
+  EXPECT_NE(errors_.str().find("SHOTGUN.DAT: cannot be read (not a regular file: a folder); left out\n"),
+            std::string::npos)
+      << errors_.str();
   EXPECT_EQ(exported_csv("firearms.csv").size(), 4u);
   EXPECT_TRUE(std::filesystem::exists(out_ / "setup.json"));
 }
@@ -248,7 +264,12 @@ TEST_F(ExportTest, NeverWritesOverAnExistingFile) {
   }
   EXPECT_EQ(export_folder(), kExitTrouble);
   EXPECT_EQ(exported("firearms.csv"), "mine");
-  EXPECT_NE(errors_.str().find("firearms.csv: file already exists"), std::string::npos) << errors_.str();
+  EXPECT_NE(errors_.str().find("firearms.csv: already exists; nothing was written"), std::string::npos)
+      << errors_.str();
+  // Nothing else was written, and no hidden folder stays behind.
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(out_)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"firearms.csv"});
 }
 
 }  // namespace

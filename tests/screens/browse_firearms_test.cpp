@@ -495,7 +495,7 @@ TEST_F(BrowseFirearmsTest, ReadOnlyFilesBrowseAndPrint) {
   term.then([&] { EXPECT_EQ(field_text(1, 6), "Gun 2 "); });
   click_button(kPrintAt);
   click_button(kSaveAt);
-  term.then([&] { EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: permission denied")); }).key(kKeyEnter);
+  term.then([&] { EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: read-only file system")); }).key(kKeyEnter);
   click_button(kPreviousAt);
   term.then([&] { EXPECT_EQ(field_text(1, 6), "Gun 1 "); });
   click_button(kExitAt);

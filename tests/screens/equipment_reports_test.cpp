@@ -416,7 +416,7 @@ TEST_F(EquipmentReportTest, DataFileThatIsAFolderIsNamedNotThePrinter) {
     const int closed = printer().streams_closed();
     const int beeps = term.beeps();
     term.then([&] {
-          EXPECT_TRUE(term.shows("Command stopped: RELOAD.ACC: bad file name"));
+          EXPECT_TRUE(term.shows("Command stopped: RELOAD.ACC: not a regular file: a folder"));
           EXPECT_FALSE(term.shows("Printer not selected"));
         })
         .key(kKeyEnter);

@@ -348,17 +348,38 @@ TEST_F(NewFirearmTest, AFailedSaveSaysWhyAndKeepsTheWindowAndTheFile) {
   EXPECT_EQ(term.beeps(), 1);
 }
 
-TEST_F(NewFirearmTest, ReadOnlyMediaOpenTheWindowAndSaveSaysPermissionDenied) {
+TEST_F(NewFirearmTest, ReadOnlyMediaOpenTheWindowAndSaveSaysReadOnly) {
   make_file(1, {});
   const std::string before = read_bytes("RIFLE.DAT");
   ReadOnlyMediaIo media;
   app.files.use_io(media);
   term.type("Ruger");
   click_button(kSaveAt);
-  term.then([&] { EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: permission denied")); }).key(kKeyEnter);
+  term.then([&] { EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: read-only file system")); }).key(kKeyEnter);
   click_button(kCancelAt);
   ASSERT_TRUE(run_screen());
   EXPECT_EQ(read_bytes("RIFLE.DAT"), before);
+}
+
+// A RIFLE.DAT that links to a file outside the data folder (a folder from
+// someone else) shows its records but is never saved through: the alert
+// names the link, and the file it leads to keeps its bytes.
+TEST_F(NewFirearmTest, ALinkOutOfTheFolderIsNeverSavedThrough) {
+  make_file(1, {});
+  const TempDir elsewhere;  // becomes the current directory: come back
+  std::filesystem::current_path(dir.path());
+  const std::filesystem::path target = elsewhere.path() / "victim.dat";
+  std::filesystem::rename("RIFLE.DAT", target);
+  std::filesystem::create_symlink(target, "RIFLE.DAT");
+  const std::string before = read_bytes(target.string());
+  term.type("Ruger");
+  click_button(kSaveAt);
+  term.then([&] { EXPECT_TRUE(term.shows("Could not save to RIFLE.DAT: a link out of the folder")); })
+      .key(kKeyEnter);
+  click_button(kCancelAt);
+  ASSERT_TRUE(run_screen());
+  EXPECT_EQ(read_bytes(target.string()), before);
+  EXPECT_TRUE(std::filesystem::is_symlink("RIFLE.DAT"));
 }
 
 }  // namespace

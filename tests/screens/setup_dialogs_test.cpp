@@ -414,7 +414,7 @@ TEST_F(SetupDialogsTest, AFailedSaveKeepsTheDialogAndTheFile) {
   clear_field();
   term.type("New Owner")
       .click_on("< Save >")
-      .then([&] { EXPECT_TRUE(term.shows("Could not save to SETUP.INF: permission denied")); })
+      .then([&] { EXPECT_TRUE(term.shows("Could not save to SETUP.INF: read-only file system")); })
       .key(kKeyEnter)
       .then([&] { EXPECT_EQ(owner_at(2, 15, 10), "New Owner "); })
       .click_on("< Cancel >");

@@ -283,7 +283,7 @@ TEST_F(PrintoutTest, DataFileErrorsNameTheFile) {
   // SETUP.INF itself a folder: nothing is opened on the printer.
   fs::remove(kSetupFileName);
   fs::create_directory(kSetupFileName);
-  terminal_.then([&] { EXPECT_TRUE(terminal_.shows("Command stopped: SETUP.INF: bad file name")); }).key(kKeyEnter);
+  terminal_.then([&] { EXPECT_TRUE(terminal_.shows("Command stopped: SETUP.INF: not a regular file: a folder")); }).key(kKeyEnter);
   print([](Printout& p) { p.print_line("never"); });
   EXPECT_TRUE(terminal_.script_done());
   EXPECT_EQ(printer_->devices().size(), 3u);
