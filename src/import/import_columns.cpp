@@ -1,119 +1,60 @@
 #include "import/import_columns.h"
 
 #include <cctype>
+#include <vector>
 
-#include "records/cartridge_load_record.h"
-#include "records/firearm_record.h"
-#include "records/shotshell_load_record.h"
+#include "export/columns.h"
 
 namespace brax {
 
 namespace {
 
-namespace ff = firearm_field;
-namespace cf = cartridge_field;
-namespace sf = shotshell_field;
-using U = ColumnUse;
+// What an export column gives an imported record.
+ColumnUse use_of(ColumnValue value) {
+  switch (value) {
+    case ColumnValue::kField: return ColumnUse::kField;
+    case ColumnValue::kIsoDate: return ColumnUse::kDerived;
+    case ColumnValue::kGroup: return ColumnUse::kGroup;
+    case ColumnValue::kFile: return ColumnUse::kFile;
+    case ColumnValue::kRecord: return ColumnUse::kRecord;
+    case ColumnValue::kDeleted: return ColumnUse::kDeleted;
+    case ColumnValue::kItem: return ColumnUse::kItem;
+    case ColumnValue::kItemMake: return ColumnUse::kItemMake;
+    case ColumnValue::kItemModel: return ColumnUse::kItemModel;
+    case ColumnValue::kItemSerialNumber: return ColumnUse::kItemSerialNumber;
+    case ColumnValue::kItemCaliber: return ColumnUse::kItemCaliber;
+    case ColumnValue::kItemCost: return ColumnUse::kItemCost;
+    case ColumnValue::kFileKey: return ColumnUse::kFileKey;
+    case ColumnValue::kEntry: return ColumnUse::kEntry;
+    case ColumnValue::kNote: return ColumnUse::kNote;
+    case ColumnValue::kNoteDate: return ColumnUse::kNoteDate;
+    case ColumnValue::kNoteDateIso: return ColumnUse::kDerived;
+  }
+  return ColumnUse::kDerived;
+}
 
-constexpr std::array<ImportColumn, 15> kFirearms{{
-    {"Category", U::kGroup},
-    {"File", U::kFile},
-    {"Record", U::kRecord},
-    {"Make", U::kField, ff::kMake},
-    {"Model", U::kField, ff::kModel},
-    {"Serial number", U::kField, ff::kSerialNumber},
-    {"Caliber", U::kField, ff::kCaliber},
-    {"Barrel length (in)", U::kField, ff::kBarrelLength},
-    {"Date purchased", U::kField, ff::kDatePurchased},
-    {"Date purchased (ISO)", U::kDerived},
-    {"Purchase price", U::kField, ff::kPurchasePrice},
-    {"Accessories", U::kField, ff::kAccessories},
-    {"Note", U::kField, ff::kNote},
-    {"Replacement cost", U::kField, ff::kReplacementCost},
-    {"Deleted", U::kDeleted},
-}};
+// Names a column has gone by in earlier exports, and the plain words a
+// spreadsheet may use, by the export's JSON key.
+struct Alias {
+  std::string_view json, alias;
+};
+constexpr Alias kAliases[] = {
+    {"charge_gr", "Charge weight"},
+    {"record", "Page"},
+    {"model_or_description", "Description"},
+    {"file_key", "Key"},
+};
 
-constexpr std::array<ImportColumn, 9> kEquipment{{
-    {"Kind", U::kGroup},
-    {"File", U::kFile},
-    {"Record", U::kRecord, {}, "Page"},
-    {"Item", U::kItem},
-    {"Make", U::kItemMake},
-    {"Model or description", U::kItemModel, {}, "Description"},
-    {"Serial number", U::kItemSerialNumber},
-    {"Caliber", U::kItemCaliber},
-    {"Cost", U::kItemCost},
-}};
-
-constexpr std::array<ImportColumn, 30> kCartridgeLoads{{
-    {"Caliber", U::kGroup},
-    {"File", U::kFile},
-    {"Record", U::kRecord},
-    {"Date loaded", U::kField, cf::kDateLoaded},
-    {"Date loaded (ISO)", U::kDerived},
-    {"Lot number", U::kField, cf::kMyLot},
-    {"Number of cases", U::kField, cf::kNumberOfCases},
-    {"Brass maker", U::kField, cf::kBrassMaker},
-    {"Brass lot number", U::kField, cf::kBrassLot},
-    {"Primer maker", U::kField, cf::kPrimerMaker},
-    {"Primer lot number", U::kField, cf::kPrimerLot},
-    {"Primer type", U::kField, cf::kPrimerType},
-    {"Primer number", U::kField, cf::kPrimerNumber},
-    {"Bullet maker", U::kField, cf::kBulletMaker},
-    {"Bullet type", U::kField, cf::kBulletType},
-    {"Bullet weight (gr)", U::kField, cf::kBulletWeight},
-    {"Bullet lot number", U::kField, cf::kBulletLot},
-    {"Powder maker", U::kField, cf::kPowderMaker},
-    {"Powder type", U::kField, cf::kPowderType},
-    {"Powder lot number", U::kField, cf::kPowderLot},
-    {"Charge (gr)", U::kField, cf::kChargeWeight, "Charge weight"},
-    {"Maximum case length (in)", U::kField, cf::kMaxCaseLength},
-    {"Trim-to length (in)", U::kField, cf::kTrimToLength},
-    {"Overall length (in)", U::kField, cf::kOverallLength},
-    {"Velocity (fps)", U::kField, cf::kVelocity},
-    {"Times fired", U::kField, cf::kTimesFired},
-    {"Times trimmed", U::kField, cf::kTimesTrimmed},
-    {"Cases culled", U::kField, cf::kCasesCulled},
-    {"Short trim-to length", U::kField, cf::kTrimShort},
-    {"Caliber name", U::kField, cf::kCaliberName},
-}};
-
-constexpr std::array<ImportColumn, 24> kShotshellLoads{{
-    {"Gauge", U::kGroup},
-    {"File", U::kFile},
-    {"Record", U::kRecord},
-    {"Date loaded", U::kField, sf::kDateLoaded},
-    {"Date loaded (ISO)", U::kDerived},
-    {"Load number", U::kField, sf::kLoadNumber},
-    {"Weapon patterned", U::kField, sf::kWeaponPatterned},
-    {"Choke", U::kField, sf::kChoke},
-    {"Pattern (%)", U::kField, sf::kPattern},
-    {"Primer maker", U::kField, sf::kPrimerMaker},
-    {"Primer number", U::kField, sf::kPrimerNumber},
-    {"Shot maker", U::kField, sf::kShotMaker},
-    {"Shot size", U::kField, sf::kShotSize},
-    {"Shot weight (oz)", U::kField, sf::kShotWeight},
-    {"Wad", U::kField, sf::kWad},
-    {"Powder maker", U::kField, sf::kPowderMaker},
-    {"Powder type", U::kField, sf::kPowderType},
-    {"Charge (gr)", U::kField, sf::kChargeWeight, "Charge weight"},
-    {"Hull", U::kField, sf::kHull},
-    {"Bushing number", U::kField, sf::kBushingNumber},
-    {"Dram equivalent", U::kField, sf::kDramEquivalent},
-    {"Velocity (fps)", U::kField, sf::kVelocity},
-    {"Remarks", U::kField, sf::kRemarks},
-    {"Not used", U::kField, sf::kNotUsed},
-}};
-
-constexpr std::array<ImportColumn, 7> kRangeNotes{{
-    {"File key", U::kFileKey, {}, "Key"},
-    {"File", U::kDerived},
-    {"Record", U::kRecord, {}, "Page"},
-    {"Entry", U::kEntry},
-    {"Note", U::kNote},
-    {"Date", U::kNoteDate},
-    {"Date (ISO)", U::kDerived},
-}};
+std::vector<ImportColumn> columns_of(std::span<const Column> table) {
+  std::vector<ImportColumn> columns;
+  for (const Column& c : table) {
+    ImportColumn column{c.csv, use_of(c.value), c.field, {}};
+    for (const Alias& a : kAliases)
+      if (a.json == c.json) column.alias = a.alias;
+    columns.push_back(column);
+  }
+  return columns;
+}
 
 constexpr std::array<std::string_view, 5> kKindNames{"firearms", "equipment", "cartridge_loads", "shotshell_loads",
                                                      "range_notes"};
@@ -137,14 +78,13 @@ std::optional<ImportKind> kind_named(std::string_view name) {
 }
 
 std::span<const ImportColumn> import_columns(ImportKind kind) {
-  switch (kind) {
-    case ImportKind::kFirearms: return kFirearms;
-    case ImportKind::kEquipment: return kEquipment;
-    case ImportKind::kCartridgeLoads: return kCartridgeLoads;
-    case ImportKind::kShotshellLoads: return kShotshellLoads;
-    case ImportKind::kRangeNotes: return kRangeNotes;
-  }
-  return {};
+  // The export's tables, so what it writes is what is read here.
+  static const std::array<std::vector<ImportColumn>, 5> tables{
+      columns_of(export_columns::kFirearms),       columns_of(export_columns::kEquipment),
+      columns_of(export_columns::kCartridgeLoads), columns_of(export_columns::kShotshellLoads),
+      columns_of(export_columns::kRangeNotes),
+  };
+  return tables[static_cast<std::size_t>(kind)];
 }
 
 std::string header_key(std::string_view name) {

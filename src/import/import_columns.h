@@ -1,6 +1,6 @@
 #pragma once
-// The columns brax-import reads, one table per kind of data, named as
-// brax-export heads them, and how a file's header names find them: without
+// The columns brax-import reads: brax-export's column tables, one per kind
+// of data (export/columns.h), and how a file's header names find them: without
 // regard to case, blanks, "_" or punctuation, with or without the unit
 // ("Barrel length (in)", "barrel_length_in", "BARREL LENGTH").
 #include <array>
@@ -42,7 +42,7 @@ enum class ColumnUse : std::uint8_t {
 };
 
 struct ImportColumn {
-  std::string_view title;  // as brax-export heads it
+  std::string_view title;  // as brax-export heads it in CSV
   ColumnUse use;
   FieldSpec field{};
   std::string_view alias{};  // another name it has gone by
