@@ -8,6 +8,7 @@
 #include "common/fixed_text.h"
 #include "import/import_kinds.h"
 #include "import/import_values.h"
+#include "export/columns.h"
 #include "records/equipment_page.h"
 
 namespace brax {
@@ -16,60 +17,31 @@ namespace {
 
 namespace ef = equipment_field;
 
-struct Slot {
-  std::string_view item;  // "Press", "Die Set 3"
-  std::optional<FieldSpec> make, model, serial_number, caliber;
-  FieldSpec cost;
+// What the entry screens do with each file, beside the export's table of
+// its items (equipment_files, in the same order).
+struct FileRules {
+  std::string_view singular, generic_item, what;
+  bool always_new_page;                  // reloading equipment: every entry is a page of its own
+  std::span<const FieldSpec> full_test;  // the costs find_page_to_fill looks at
 };
-
-struct EquipmentFile {
-  std::string_view kind, singular, name, generic_item, what;
-  bool always_new_page;  // reloading equipment: every entry is a page of its own
-  std::span<const FieldSpec> full_test;  // costs find_page_to_fill looks at
-  std::vector<Slot> slots;
-};
-
-const std::vector<EquipmentFile>& equipment_files() {
-  static const std::vector<EquipmentFile> files = [] {
-    std::vector<EquipmentFile> f;
-    constexpr std::array<std::string_view, 5> kReloading{"Press", "Scale", "Powder Measure", "Case Trimmer",
-                                                         "Case Tumbler"};
-    EquipmentFile reloading{"Reloading equipment", "Reloading equipment", kReloadingEquipmentFile, "", "item", true, {}, {}};
-    for (std::size_t i = 0; i < ef::kReloadingItems.size(); ++i) {
-      const auto& item = ef::kReloadingItems[i];
-      reloading.slots.push_back({kReloading[i], item.make, item.model, item.serial_number, std::nullopt, item.cost});
-    }
-    f.push_back(std::move(reloading));
-    constexpr std::array<std::string_view, 4> kDieSets{"Die Set 1", "Die Set 2", "Die Set 3", "Die Set 4"};
-    EquipmentFile die_sets{"Die sets", "Die set", kDieSetFile, "Die set", "die set", false, kDieSetCosts, {}};
-    for (std::size_t i = 0; i < ef::kDieSets.size(); ++i) {
-      const auto& item = ef::kDieSets[i];
-      die_sets.slots.push_back({kDieSets[i], item.make, item.model_number, std::nullopt, item.caliber, item.cost});
-    }
-    f.push_back(std::move(die_sets));
-    constexpr std::array<std::string_view, 5> kOther{"Accessory 1", "Accessory 2", "Accessory 3", "Accessory 4",
-                                                     "Accessory 5"};
-    EquipmentFile other{"Other accessories", "Other accessory", kOtherAccessoriesFile, "Accessory", "accessory", false,
-                        kOtherAccessoryCosts, {}};
-    for (std::size_t i = 0; i < ef::kOtherAccessories.size(); ++i) {
-      const auto& item = ef::kOtherAccessories[i];
-      other.slots.push_back({kOther[i], std::nullopt, item.description, std::nullopt, std::nullopt, item.cost});
-    }
-    f.push_back(std::move(other));
-    return f;
-  }();
-  return files;
+const std::array<FileRules, 3> kRules{{
+    {"Reloading equipment", "", "item", true, {}},
+    {"Die set", "Die set", "die set", false, kDieSetCosts},
+    {"Other accessory", "Accessory", "accessory", false, kOtherAccessoryCosts},
+}};
+const FileRules& rules_of(const EquipmentFile& file) {
+  return kRules[static_cast<std::size_t>(&file - equipment_files().data())];
 }
 
-bool slot_empty(const EquipmentPage& page, const Slot& slot) {
-  for (const auto& f : {slot.make, slot.model, slot.serial_number, slot.caliber})
+bool slot_empty(const EquipmentPage& page, const ItemSlot& slot) {
+  for (const auto& f : {slot.make, slot.model_or_description, slot.serial_number, slot.caliber})
     if (f && !fixed_text_shown(page.field(*f)).empty()) return false;
   return page.money(slot.cost) == Money{};
 }
 
 // The item's texts blank, as the entry screens save a field left empty.
-void blank_item(const Slot& slot, EquipmentPage& page) {
-  for (const auto& f : {slot.make, slot.model, slot.serial_number, slot.caliber})
+void blank_item(const ItemSlot& slot, EquipmentPage& page) {
+  for (const auto& f : {slot.make, slot.model_or_description, slot.serial_number, slot.caliber})
     if (f) blank_text_fields(std::span<const FieldSpec>(&*f, 1), page.bytes);
 }
 
@@ -96,24 +68,24 @@ class EquipmentImport : public KindImport {
     const std::string item_key = header_key(item);
     for (std::size_t i = 0; i < file->slots.size(); ++i)
       if (item_key == header_key(file->slots[i].item)) slot_index = i;
-    const bool generic = !item_key.empty() && !file->generic_item.empty() &&
-                         (item_key == header_key(file->generic_item) || item_key == header_key(file->kind) ||
-                          item_key == header_key(file->singular));
-    if (!slot_index && !(item_key.empty() && !file->always_new_page) && !generic) {
+    const bool generic = !item_key.empty() && !rules_of(*file).generic_item.empty() &&
+                         (item_key == header_key(rules_of(*file).generic_item) || item_key == header_key(file->kind) ||
+                          item_key == header_key(rules_of(*file).singular));
+    if (!slot_index && !(item_key.empty() && !rules_of(*file).always_new_page) && !generic) {
       std::string names;
-      for (const Slot& s : file->slots) names += (names.empty() ? "" : ", ") + std::string(s.item);
+      for (const ItemSlot& s : file->slots) names += (names.empty() ? "" : ", ") + std::string(s.item);
       outcome.refuse(row.has(ColumnUse::kItem) ? row.header_of(ColumnUse::kItem) : std::string("Item"),
                      (item.empty() ? std::string("is empty") : quoted_value(item) + " is not an item") + " of " +
                          std::string(file->kind) + ": " + names);
       return;
     }
     // Converted as it would stand in its slot; every slot of a file has the same fields.
-    const Slot& shape = file->slots[slot_index.value_or(0)];
+    const ItemSlot& shape = file->slots[slot_index.value_or(0)];
     EquipmentPage item_page;
     blank_item(shape, item_page);
     const std::array<std::pair<ColumnUse, std::optional<FieldSpec>>, 5> fields{{
         {ColumnUse::kItemMake, shape.make},
-        {ColumnUse::kItemModel, shape.model},
+        {ColumnUse::kItemModel, shape.model_or_description},
         {ColumnUse::kItemSerialNumber, shape.serial_number},
         {ColumnUse::kItemCaliber, shape.caliber},
         {ColumnUse::kItemCost, shape.cost},
@@ -150,13 +122,13 @@ class EquipmentImport : public KindImport {
     const std::string file_key = header_key(row.value_of(ColumnUse::kFile));
     const std::string item_key = header_key(item);
     for (const EquipmentFile& f : equipment_files()) {
-      for (const std::string_view name : {f.kind, f.singular, f.name}) {
+      for (const std::string_view name : {f.kind, rules_of(f).singular, f.name}) {
         if (!kind_key.empty() && kind_key == header_key(name)) by_kind = &f;
         if (!file_key.empty() && file_key == header_key(name)) by_file = &f;
       }
-      for (const Slot& s : f.slots)
+      for (const ItemSlot& s : f.slots)
         if (item_key == header_key(s.item)) by_item = &f;
-      if (!f.generic_item.empty() && item_key == header_key(f.generic_item)) by_item = &f;
+      if (!rules_of(f).generic_item.empty() && item_key == header_key(rules_of(f).generic_item)) by_item = &f;
     }
     if (!kind_key.empty() && by_kind == nullptr) {
       outcome.refuse(row.header_of(ColumnUse::kGroup), quoted_value(row.value_of(ColumnUse::kGroup)) +
@@ -190,7 +162,7 @@ class EquipmentImport : public KindImport {
     s.count = data ? equipment_page_count(*data) : 0;
     // As the entry screens open it: reloading equipment on a new page, the
     // others on the page find_page_to_fill gives.
-    s.page = file.always_new_page || !data ? s.count + 1 : find_page_to_fill(*data, file.full_test);
+    s.page = rules_of(file).always_new_page || !data ? s.count + 1 : find_page_to_fill(*data, rules_of(file).full_test);
     if (data && s.page <= s.count)
       read_equipment_page(*data, s.page, s.bytes);
     else
@@ -216,10 +188,10 @@ class EquipmentImport : public KindImport {
   // A page the entry screens make has every field of the file's stretch
   // saved: the items left empty blank with a cost of 0.
   static void blank_page(const EquipmentFile& file, PageState& s) {
-    for (const Slot& slot : file.slots) blank_item(slot, s.bytes);
+    for (const ItemSlot& slot : file.slots) blank_item(slot, s.bytes);
   }
 
-  void place(const EquipmentFile& file, std::optional<std::size_t> slot_index, const Slot& shape,
+  void place(const EquipmentFile& file, std::optional<std::size_t> slot_index, const ItemSlot& shape,
              const EquipmentPage& item_page, const std::string& source_page, RowOutcome& outcome) {
     PageState& s = state_of(file);
     if (s.placed_any && !source_page.empty() && source_page != s.source_page) new_page(file, s);
@@ -235,10 +207,10 @@ class EquipmentImport : public KindImport {
       if (next == file.slots.size()) new_page(file, s), next = 0;
       target = next;
     }
-    const Slot& to = file.slots[target];
+    const ItemSlot& to = file.slots[target];
     const std::array<std::pair<std::optional<FieldSpec>, std::optional<FieldSpec>>, 5> pairs{{
         {shape.make, to.make},
-        {shape.model, to.model},
+        {shape.model_or_description, to.model_or_description},
         {shape.serial_number, to.serial_number},
         {shape.caliber, to.caliber},
         {shape.cost, to.cost},
@@ -252,7 +224,7 @@ class EquipmentImport : public KindImport {
     s.placed_any = true;
     s.source_page = source_page;
     FileSummary& summary = targets_.summaries[std::string(file.name)];
-    summary.what = file.what;
+    summary.what = rules_of(file).what;
     summary.where = "page";
     summary.numbers.add(s.page);
     ++summary.rows;

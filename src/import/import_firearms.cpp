@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "common/record_file.h"
+#include "export/columns.h"
 #include "import/import_kinds.h"
 #include "import/import_values.h"
 #include "records/firearm_record.h"
@@ -12,18 +13,15 @@ namespace brax {
 
 namespace {
 
-struct Category {
-  std::string_view plural, singular, file;
-};
-constexpr std::array<Category, 3> kCategories{{
-    {"Handguns", "Handgun", kHandgunFileName},
-    {"Rifles", "Rifle", kRifleFileName},
-    {"Shotguns", "Shotgun", kShotgunFileName},
-}};
+// The firearm files with their categories, as the export names them.
+using Category = FirearmFile;
+constexpr const auto& kCategories = kFirearmFiles;
+// "Rifle" for "Rifles".
+std::string_view singular(const Category& c) { return c.category.substr(0, c.category.size() - 1); }
 
 // One firearm file: its free slots and count as they stood, and where the
 // rows of this run have gone.
-struct FirearmFile {
+struct FirearmFileState {
   bool read = false;
   std::int32_t count = 0;
   std::deque<std::int32_t> deleted;  // free slots still to take, in order
@@ -78,10 +76,10 @@ class FirearmImport : public KindImport {
     if (file.empty() && category == last_category_) return last_found_;
     const std::string category_key = header_key(category), file_key = header_key(file);
     for (const Category& c : kCategories) {
-      if (category_key == header_key(c.plural) || category_key == header_key(c.singular) ||
-          category_key == header_key(c.file))
+      if (category_key == header_key(c.category) || category_key == header_key(singular(c)) ||
+          category_key == header_key(c.name))
         by_category = &c;
-      if (file_key == header_key(c.file)) by_file = &c;
+      if (file_key == header_key(c.name)) by_file = &c;
     }
     if (!category.empty() && by_category == nullptr) {
       outcome.refuse(row.header_of(ColumnUse::kGroup), quoted_value(category) + " is not Handguns, Rifles or Shotguns");
@@ -94,7 +92,7 @@ class FirearmImport : public KindImport {
     }
     if (by_category && by_file && by_category != by_file) {
       outcome.refuse(row.header_of(ColumnUse::kFile),
-                     quoted_value(file) + " is not the file of " + std::string(by_category->plural));
+                     quoted_value(file) + " is not the file of " + std::string(by_category->category));
       return nullptr;
     }
     if (by_category == nullptr && by_file == nullptr) {
@@ -107,12 +105,12 @@ class FirearmImport : public KindImport {
     return found;
   }
 
-  FirearmFile& file_state(const Category& c) {
-    FirearmFile& f = files_[std::string(c.file)];
+  FirearmFileState& file_state(const Category& c) {
+    FirearmFileState& f = files_[std::string(c.name)];
     if (f.read) return f;
     f.read = true;
-    if (!targets_.folder.has(c.file)) return f;
-    const auto file = targets_.folder.open(c.file, kFirearmRecordLength);
+    if (!targets_.folder.has(c.name)) return f;
+    const auto file = targets_.folder.open(c.name, kFirearmRecordLength);
     f.count = count_firearm_records(*file);
     RecordReader reader(*file, 1, f.count);
     for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
@@ -123,8 +121,8 @@ class FirearmImport : public KindImport {
   }
 
   void place(const Category& c, const FirearmRecord& record, RowOutcome& outcome) {
-    FirearmFile& f = file_state(c);
-    const std::string name(c.file);
+    FirearmFileState& f = file_state(c);
+    const std::string name(c.name);
     std::int32_t slot;
     FirearmRecord stored = f.last;
     if (!f.deleted.empty()) {
@@ -152,7 +150,7 @@ class FirearmImport : public KindImport {
   }
 
   ImportTargets& targets_;
-  std::map<std::string, FirearmFile> files_;
+  std::map<std::string, FirearmFileState> files_;
   std::string last_category_ = "\n";  // no category reads so
   const Category* last_found_ = nullptr;
 };
