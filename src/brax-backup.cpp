@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/folder_lock.h"
+#include "common/folder_lock.h"
 #include "backup/backup_sets.h"
 #include "backup/data_files.h"
 #include "backup/diff_sets.h"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "devices/folder_lock.h"
+#include "common/folder_lock.h"
 #include "app/program_arguments.h"
 #include "app/program_main.h"
 #include "shell/automatic_backup.h"

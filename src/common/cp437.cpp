@@ -50,16 +50,4 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t ch) {
   return std::nullopt;
 }
 
-std::string_view nearest_cp437_form(char32_t ch) {
-  switch (ch) {
-    case U'\u2018': case U'\u2019': case U'\u201A': case U'\u2032': return "'";
-    case U'\u201C': case U'\u201D': case U'\u201E': case U'\u2033': return "\"";
-    case U'\u2010': case U'\u2011': case U'\u2012': case U'\u2013': case U'\u2014': case U'\u2212': return "-";
-    case U'\u2026': return "...";
-    case U'\u00A0': case U'\u202F': return " ";
-    case U'\u20AC': return "EUR";
-    default: return {};
-  }
-}
-
 }  // namespace brax

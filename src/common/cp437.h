@@ -10,11 +10,6 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 // The byte for a typed character, or nothing when code page 437 lacks it.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t ch);
 
-// The plain form a typed or pasted typographic character takes instead
-// (curly quotes, dashes, the ellipsis, a no-break space, the euro sign),
-// in bytes code page 437 has; empty for any other character.
-std::string_view nearest_cp437_form(char32_t ch);
-
 // Box-drawing bytes used by the toolbox.
 namespace glyph {
 constexpr std::uint8_t kH1 = 196, kV1 = 179, kTL1 = 218, kTR1 = 191, kBL1 = 192, kBR1 = 217;

@@ -22,7 +22,7 @@ void Progress::look() {
   if (now < next_draw_) return;
   next_draw_ = now + std::chrono::milliseconds(200);
   const int percent = total_ > 0 ? static_cast<int>(std::min<std::int64_t>(100, done_ * 100 / total_)) : 100;
-  std::string line = "brax-export: " + file_ + " " + std::to_string(percent) + "%";
+  std::string line = program_ + ": " + file_ + " " + std::to_string(percent) + "%";
   if (line.size() > 79) line.resize(79);
   line.resize(79, ' ');
   out_ << '\r' << line << '\r' << std::flush;

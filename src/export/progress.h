@@ -13,7 +13,9 @@ namespace brax {
 
 class Progress {
  public:
-  Progress(std::ostream& out, bool on_terminal) : out_(out), on_(on_terminal) {}
+  // `program` heads the line.
+  Progress(std::ostream& out, bool on_terminal, std::string_view program = "brax-export")
+      : out_(out), on_(on_terminal), program_(program) {}
   ~Progress() { clear(); }
 
   // Starts on a file of `total` bytes.
@@ -31,6 +33,7 @@ class Progress {
 
   std::ostream& out_;
   bool on_;
+  std::string program_;
   Clock::time_point begun_ = Clock::now(), next_draw_ = begun_ + std::chrono::milliseconds(500);
   std::string file_;
   std::int64_t total_ = 0, done_ = 0, next_look_ = 0;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/program_arguments.h"
-#include "devices/folder_lock.h"
+#include "common/folder_lock.h"
 #include "common/runtime_error.h"
 #include "manual/manual.h"
 

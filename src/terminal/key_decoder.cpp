@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "common/cp437.h"
+#include "common/nearest_cp437.h"
 
 namespace brax {
 namespace {

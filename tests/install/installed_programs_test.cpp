@@ -89,6 +89,7 @@ TEST(InstalledPrograms, EveryProgramHasItsManualPageAndTheReadmeIsThere) {
   }
   EXPECT_TRUE(programs.contains("brax31s"));
   EXPECT_TRUE(programs.contains("kovel"));
+  EXPECT_TRUE(programs.contains("brax-import"));
   EXPECT_EQ(pages, programs);
   for (const auto& name : programs) {
     const auto perms = fs::status(root / "bin" / name).permissions();

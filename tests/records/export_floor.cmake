@@ -1,15 +1,23 @@
-# Fails when brax-export's build compiles a file, or includes a header, of
-# any folder but common/, records/ and export/ (the toolbox, the terminal,
-# app/, the screens): the export stands on the records floor alone.
+# Fails when a command-line tool's build compiles a file, or includes a
+# header, of any folder but common/, records/ and its own (the toolbox, the
+# terminal, app/, the screens): the tools stand on the records floor alone.
 # -DSOURCES=<every source compiled> -DINCLUDES=<their include folders>
 # -DCOMPILER=<c++> -DROOT=<source tree> -DBUILD=<build tree>
-set(allowed "^(${ROOT}/src/(common|records|export)/|${ROOT}/src/brax-export\\.cpp$|${BUILD}/include/(common|records|export)/)")
+# -DPROGRAM=<the tool, brax-export by default>
+# -DFOLDERS=<its folders besides common and records, export by default; "a|b">
+if(NOT PROGRAM)
+  set(PROGRAM brax-export)
+endif()
+if(NOT FOLDERS)
+  set(FOLDERS export)
+endif()
+set(allowed "^(${ROOT}/src/(common|records|${FOLDERS})/|${ROOT}/src/${PROGRAM}\\.cpp$|${BUILD}/include/(common|records|${FOLDERS})/)")
 set(flags -std=c++20)
 foreach(dir IN LISTS INCLUDES)
   list(APPEND flags -I${dir})
 endforeach()
 list(LENGTH SOURCES count)
-message(STATUS "brax-export compiles ${count} objects")
+message(STATUS "${PROGRAM} compiles ${count} objects")
 set(bad)
 foreach(source IN LISTS SOURCES)
   if(NOT source MATCHES "${allowed}")
@@ -33,9 +41,9 @@ foreach(source IN LISTS SOURCES)
   endforeach()
 endforeach()
 if(count EQUAL 0)
-  message(FATAL_ERROR "no sources listed for brax-export")
+  message(FATAL_ERROR "no sources listed for ${PROGRAM}")
 endif()
 if(bad)
   list(JOIN bad "\n  " text)
-  message(FATAL_ERROR "brax-export's build reaches beyond common/, records/ and export/:\n  ${text}")
+  message(FATAL_ERROR "${PROGRAM}'s build reaches beyond common/, records/ and ${FOLDERS}/:\n  ${text}")
 endif()

@@ -1,7 +1,7 @@
 // The data folder's lock between processes: a second taker is refused and
 // told who holds it, the lock goes with its holder's end (however it ends),
 // an inherited lock is kept, and of many starting at once exactly one wins.
-#include "devices/folder_lock.h"
+#include "common/folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

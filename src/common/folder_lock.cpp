@@ -1,4 +1,4 @@
-#include "devices/folder_lock.h"
+#include "common/folder_lock.h"
 
 #include <dirent.h>
 #include <fcntl.h>
