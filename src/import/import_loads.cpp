@@ -17,18 +17,25 @@ namespace {
 
 // One place a load can be filed: its names and its load file.
 struct LoadFile {
-  std::vector<std::string_view> names;  // caption, stored name
-  std::string file;                     // PL3.LOD
-  const Caliber* caliber = nullptr;
+  std::vector<std::string> names;  // caption, stored name
+  std::string file;                // PL3.LOD
+  const Caliber* caliber = nullptr;  // a built-in caliber: the header a new file gets
   const Gauge* gauge = nullptr;
+  std::string max_case_length, trim_to_length;  // the caliber's presets
 };
 
-std::vector<LoadFile> caliber_files() {
+// Every caliber of both lists as the folder has them: the built-in ones and
+// the user's own (whose files hold their header already). A file numbered
+// past a table without a caliber header takes no loads from here.
+std::vector<LoadFile> caliber_files(const std::string& folder) {
   std::vector<LoadFile> files;
   for (const CaliberList* list : {&kHandgunCaliberList, &kRifleCaliberList})
-    for (std::size_t i = 0; i < list->calibers.size(); ++i) {
-      const Caliber& c = list->calibers[i];
-      files.push_back({{c.caption, c.stored_name}, caliber_load_file(*list, static_cast<int>(i) + 1), &c, nullptr});
+    for (const ListedCaliber& c : list_calibers(*list, folder)) {
+      if (c.source == CaliberSource::kForeign) continue;
+      const Caliber* built_in = c.source == CaliberSource::kBuiltIn
+                                    ? &list->calibers[static_cast<std::size_t>(c.number - 1)]
+                                    : nullptr;
+      files.push_back({{c.caption, c.name}, c.file, built_in, nullptr, c.max_case_length, c.trim_to_length});
     }
   return files;
 }
@@ -37,7 +44,8 @@ std::vector<LoadFile> gauge_files() {
   std::vector<LoadFile> files;
   for (std::size_t i = 0; i < kGauges.size(); ++i) {
     const Gauge& g = kGauges[i];
-    files.push_back({{g.caption, g.stored_title}, gauge_load_file(static_cast<int>(i) + 1), nullptr, &g});
+    files.push_back({{std::string(g.caption), std::string(g.stored_title)}, gauge_load_file(static_cast<int>(i) + 1),
+                     nullptr, &g, {}, {}});
   }
   return files;
 }
@@ -87,7 +95,7 @@ struct LoadFileState {
 class LoadImport : public KindImport {
  public:
   LoadImport(ImportTargets& targets, bool cartridge)
-      : targets_(targets), cartridge_(cartridge), files_(cartridge ? caliber_files() : gauge_files()) {}
+      : targets_(targets), cartridge_(cartridge), files_(cartridge ? caliber_files(targets.folder.path()) : gauge_files()) {}
 
   void take(const RowValues& row, RowOutcome& outcome) override {
     const LoadFile* file = file_of(row, outcome);
@@ -139,7 +147,6 @@ class LoadImport : public KindImport {
     const LoadFile* by_group = group.empty() ? nullptr : named_file(files_, group);
     const LoadFile* by_file = file.empty() ? nullptr : named_file(files_, file);
     if (!group.empty() && !by_group) {
-      // Calibers the user adds to the catalogue are not known here yet.
       outcome.refuse(row.header_of(ColumnUse::kGroup),
                      quoted_value(group) + " is not a " + what + " of the " + what + " catalogue");
       return nullptr;
@@ -169,11 +176,12 @@ class LoadImport : public KindImport {
     s.read = true;
     const bool exists = targets_.folder.has(f.file);
     if (cartridge_) {
-      s.max_case_length = f.caliber->max_case_length;
-      s.trim_to_length = f.caliber->trim_to_length;
+      s.max_case_length = f.max_case_length;
+      s.trim_to_length = f.trim_to_length;
       std::unique_ptr<RecordFile> data;
       if (exists) data = targets_.folder.open(f.file, kCartridgeLoadRecordLength);
-      s.header_needed = !data || data->length_in_bytes() < kCartridgeLoadRecordLength;
+      // Only a built-in caliber's file can be new: a user's holds its header.
+      s.header_needed = f.caliber && (!data || data->length_in_bytes() < kCartridgeLoadRecordLength);
       if (!s.header_needed) {
         // A new load starts with the presets of the file's own header.
         CartridgeLoadRecord header;

@@ -327,6 +327,24 @@ TEST_F(ImportTest, ALoadGoesToItsCaliberFileAfterItsHeader) {
       << said_.str();
 }
 
+TEST_F(ImportTest, ALoadOfTheUsersOwnCaliberGoesToItsFileAfterItsHeader) {
+  ASSERT_TRUE(add_user_caliber(kRifleCaliberList, data_.string(), make_caliber_header("6.5 Creedmoor", "1.920", "1.910")));
+  const std::string header = read_file(data_ / "RL92.LOD");
+  ASSERT_EQ(import({put_input("cartridge_loads.csv", "Caliber,Lot number\n6.5 creedmoor,C1\nRL92.LOD,C2\n")}),
+            kImportDone)
+      << errors_.str();
+  RecordFile rl92 = open("RL92.LOD", kCartridgeLoadRecordLength);
+  ASSERT_EQ(count_cartridge_records(rl92), 3);
+  CartridgeLoadRecord record;
+  read_cartridge_record(rl92, 1, record);
+  EXPECT_EQ(std::string(record.bytes.begin(), record.bytes.end()), header);  // its header stays as it was
+  read_cartridge_record(rl92, 2, record);
+  EXPECT_EQ(record.lot_number(), "C1");
+  EXPECT_EQ(record.max_case_length(), "1.920");  // the caliber's own presets
+  read_cartridge_record(rl92, 3, record);
+  EXPECT_EQ(record.lot_number(), "C2");
+}
+
 TEST_F(ImportTest, ADryRunTellsWhereRowsWouldGoAndWritesNothing) {
   ImportOptions options;
   options.files = {put_input("firearms.csv", "Category,Make\nRifles,A\nRifles,B\n")};
