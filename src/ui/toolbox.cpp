@@ -304,23 +304,47 @@ void after_input(Toolbox::Impl& s, const InputEvent& ev) {
   if (ev.type == InputEvent::Type::Key || ev.type == InputEvent::Type::MouseDown) s.note.clear();
 }
 
+// The lowest row whose first cells (from column 2) no window covers; the
+// bottom row when there is none.
+int lowest_free_row(const Toolbox::Impl& s, int length) {
+  for (int r = kScreenRows - 1; r >= 2; --r) {
+    bool covered = false;
+    for (const auto& l : s.layers)
+      for (int c = 2; c < 2 + length && !covered; ++c) covered = l->covers_screen(r, c);
+    if (!covered) return r;
+  }
+  return kScreenRows;
+}
+
 // The note on the bottom row: across the screen, or within the bottom
-// border of the topmost window that reaches that row.
+// border of the topmost window whose border is that row, where the border
+// is bare (no buttons on it); else on the lowest row no window covers.
 void put_note(Grid& frame, const Toolbox::Impl& s) {
   if (s.note.empty()) return;
-  int left = 1, right = kScreenCols;
+  const int length = static_cast<int>(s.note.size());
+  int row = kScreenRows, left = 1, right = kScreenCols;
   for (auto it = s.layers.rbegin(); it != s.layers.rend(); ++it) {
     const Layer& l = **it;
-    if (l.top + l.rows() - 1 >= kScreenRows && l.top <= kScreenRows) {
-      left = std::max(1, l.left + 1);
-      right = std::min(kScreenCols, l.left + l.cols() - 2);
-      break;
+    const int bottom = l.top + l.rows() - 1;
+    if (bottom < kScreenRows || l.top > kScreenRows) continue;
+    left = std::max(1, l.left + 1);
+    right = std::min(kScreenCols, l.left + l.cols() - 2);
+    bool bare = bottom == kScreenRows;
+    for (int c = left + 1; c <= std::min(right, left + length) && bare; ++c) {
+      const std::uint8_t ch = frame.at(kScreenRows, c).ch;
+      bare = ch == glyph::kH1 || ch == glyph::kH2;
     }
+    if (!bare) {
+      row = lowest_free_row(s, length);
+      left = 1;
+      right = kScreenCols;
+    }
+    break;
   }
   const int start = left + 1;
-  const int shown = std::min(right - start + 1, static_cast<int>(s.note.size()));
+  const int shown = std::min(right - start + 1, length);
   for (int i = 0; i < shown; ++i)
-    frame.at(kScreenRows, start + i) = Cell{static_cast<std::uint8_t>(s.note[static_cast<std::size_t>(i)]), kBlack, kCyan};
+    frame.at(row, start + i) = Cell{static_cast<std::uint8_t>(s.note[static_cast<std::size_t>(i)]), kBlack, kCyan};
 }
 
 }  // namespace

@@ -345,10 +345,10 @@ TEST_F(ToolboxTest, ANoteTakesAFreeRowAndGoesWithTheNextKey) {
   EXPECT_EQ(ui.wait_window_event(0, 1), kEventEnter);
   EXPECT_EQ(ui.read_edit_field(1), "x");  // the key that took the note away still typed
 
-  // Every row covered: the bottom row.
+  // Every row covered: inside the bottom border of the window that covers it.
   ui.open_window(2, window_at(3, 2, 24, 79));
   ui.show_note("Saved");
-  EXPECT_EQ(ui.compose().text(25, 2, 5), "Saved");
+  EXPECT_EQ(ui.compose().text(25, 3, 5), "Saved");
 }
 
 TEST_F(ToolboxTest, AStatusBoxStandsOverTheWindowsUntilClosed) {
