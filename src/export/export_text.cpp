@@ -109,7 +109,7 @@ std::string iso_date(std::string_view typed) {
   }
   if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > days_in(*year, *month))
     return {};
-  char text[16];
+  char text[40];  // room for any int, which is what the compiler sees
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", *year, *month, *day);
   return text;
 }
